@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/IAnimatable.h"
+#include "engine/animation/Tween.h"
+
+namespace eng {
+
+class DisplayObject;
+
+// Advances animatables (frame animations, tweens, delayed calls, other jugglers).
+// Changes during advanceTime are safe: removed entries are nulled and compacted after the walk;
+// entries added during the walk are first advanced on the next call.
+class Juggler : public IAnimatable {
+public:
+    void add(const std::shared_ptr<IAnimatable>& obj);  // adding twice does nothing
+    void remove(const IAnimatable* obj);
+    bool contains(const IAnimatable* obj) const;
+    void removeTweens(const DisplayObject* target);      // every tween of that target
+    bool containsTweens(const DisplayObject* target) const;
+    void purge();                                       // remove everything
+    std::size_t size() const;                           // live entries
+
+    // Shorthand: creates a tween, adds it, returns it for chaining.
+    Tween& tween(const std::shared_ptr<DisplayObject>& target, double time,
+                 Transition transition = Transition::Linear);
+    // Calls fn once after `seconds` of this juggler's time.
+    void delayCall(double seconds, std::function<void()> fn);
+
+    // Pause every tween that exists now (later tweens run); resume every paused tween.
+    void pauseAll();
+    void resumeAll();
+
+    double elapsedTime() const { return elapsed_; }
+    void advanceTime(double seconds) override;
+
+private:
+    std::vector<std::shared_ptr<IAnimatable>> objects_;
+    double elapsed_ = 0;
+};
+
+using JugglerPtr = std::shared_ptr<Juggler>;
+
+}  // namespace eng

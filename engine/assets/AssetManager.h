@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/textures/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class BitmapFont;
+
+// Loads packed content once and hands it out by name. Every file is read through SDL_RWops
+// (which reads APK assets on Android). Paths are relative to basePath.
+// A name that is not there is logged once and answered with a visible placeholder texture
+// (magenta and black checks); broken files are logged and skipped. Nothing here throws.
+class AssetManager {
+public:
+    AssetManager(SDL_Renderer* renderer, std::string basePath);
+    ~AssetManager();
+
+    // A Starling/Sparrow atlas: <TextureAtlas imagePath=".."><SubTexture name x y width height
+    // [pivotX pivotY]/></TextureAtlas>. The image is png (relative to the xml when imagePath is
+    // used and png is empty).
+    bool loadAtlas(const std::string& pngPath, const std::string& xmlPath);
+    // A standalone picture registered under `name`.
+    bool loadImage(const std::string& name, const std::string& pngPath);
+    // A BMFont text descriptor; its pages are read from the descriptor's folder. Registered with
+    // BitmapFont::registerFont under `name`.
+    bool loadFont(const std::string& name, const std::string& fntPath);
+    // A JSON document registered under `name`.
+    bool loadJson(const std::string& name, const std::string& path);
+    bool addJson(const std::string& name, const std::string& text);
+
+    TexturePtr getTexture(const std::string& name);
+    bool hasTexture(const std::string& name) const;
+    // Every texture named prefix + exactly four digits, by frame number. None: one placeholder.
+    std::vector<TexturePtr> getTextures(const std::string& prefix);
+    std::vector<std::string> getTextureNames(const std::string& prefix) const;
+    std::vector<std::string> allTextureNames() const;
+    // nullptr when there is no such document.
+    const nlohmann::json* getObject(const std::string& name) const;
+    std::shared_ptr<BitmapFont> getFont(const std::string& name) const;
+
+    TexturePtr placeholder();
+    // Reads a whole file through SDL_RWops; nullopt (and a log line) if it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path);
+    const std::string& basePath() const { return basePath_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // After SDL_RENDER_DEVICE_RESET.
+    void recreateTextures(SDL_Renderer* renderer);
+
+private:
+    SDL_Surface* loadSurface(const std::string& path);
+    std::string resolve(const std::string& path) const;
+    SDL_Renderer* renderer_;
+    std::string basePath_;
+    std::unordered_map<std::string, TexturePtr> textures_;
+    std::vector<std::shared_ptr<TextureSource>> sources_;
+    std::unordered_map<std::string, nlohmann::json> json_;
+    std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
+    TexturePtr placeholder_;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace eng {
+
+// SDL_mixer. If no audio device can be opened it still loads nothing and plays nothing, and
+// says so once in the log.
+class MixerAudio : public AudioBackend {
+public:
+    MixerAudio();
+    ~MixerAudio() override;
+    bool ok() const { return ok_; }
+
+    bool loadSound(const std::string& name, const std::string& path) override;
+    bool loadMusic(const std::string& name, const std::string& path) override;
+    int playSound(const std::string& name, double volume) override;
+    void stopChannel(int channel) override;
+    bool isPlaying(int channel) const override;
+    bool playMusic(const std::string& name, int loops, double volume) override;
+    void stopMusic() override;
+    void setMusicVolume(double volume) override;
+    void setChannelFinished(std::function<void(int)> fn) override;
+    void pump() override;
+
+private:
+    static void onFinished(int channel);  // SDL_mixer's audio thread
+    bool ok_ = false;
+    std::map<std::string, Mix_Chunk*> sounds_;
+    std::map<std::string, Mix_Music*> music_;
+    std::function<void(int)> finished_;
+};
+
+}  // namespace eng

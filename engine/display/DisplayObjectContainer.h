@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+
+namespace eng {
+
+class DisplayObjectContainer : public DisplayObject {
+public:
+    ~DisplayObjectContainer() override;
+
+    // Adding a child that has another parent moves it. Dispatches ADDED (and ADDED_TO_STAGE to
+    // the whole subtree when this container is on the stage).
+    void addChild(const DisplayObjectPtr& child);
+    void addChildAt(const DisplayObjectPtr& child, int index);
+    void removeChild(DisplayObject* child, bool dispose = false);
+    DisplayObjectPtr removeChildAt(int index, bool dispose = false);
+    void removeChildren(bool dispose = false);
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObject* getChildAt(int index) const;
+    DisplayObjectPtr childPtr(int index) const;
+    DisplayObject* getChildByName(const std::string& name) const;
+    int getChildIndex(const DisplayObject* child) const;  // -1 if not a child
+    void setChildIndex(DisplayObject* child, int index);
+    bool contains(const DisplayObject* obj) const;  // obj is this or a descendant
+
+    Rect getBounds(const DisplayObject* targetSpace) const override;
+    DisplayObject* hitTest(Point local) override;  // children top-down
+    void render(RenderSupport& support, double parentAlpha) override;
+    void dispose() override;  // disposes the children too
+
+    // Dispatches the event to this object and every descendant that listens for it. The set of
+    // receivers is fixed before the first listener runs.
+    void broadcastEvent(Event& e);
+
+private:
+    std::vector<DisplayObjectPtr> children_;
+};
+
+// The common container, named as in the classic Flash-style frameworks.
+using Sprite = DisplayObjectContainer;
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/animation/IAnimatable.h"
+#include "engine/display/Image.h"
+
+namespace eng {
+
+// A frame animation: an Image that shows one of its frames, advanced by a Juggler.
+// Every frame lasts 1 / fps unless setFrameDuration gave it its own duration.
+// A clip that does not loop stops on its last frame and dispatches COMPLETE once.
+class MovieClip : public Image, public IAnimatable {
+public:
+    MovieClip(std::vector<TexturePtr> frames, double fps = 12);
+
+    bool loop = true;
+    void play();
+    void pause();
+    void stop();  // pause and show frame 0
+    bool isPlaying() const { return playing_; }
+    bool isComplete() const;  // not looping and on the last frame with its time spent
+
+    int numFrames() const { return static_cast<int>(frames_.size()); }
+    int currentFrame() const { return current_; }
+    void setCurrentFrame(int frame);  // clamps; restarts that frame's time
+    double fps() const { return fps_; }
+    void setFps(double fps);          // resets every frame's duration to 1 / fps
+    void setFrameDuration(int frame, double seconds);
+    double frameDuration(int frame) const;
+    double totalTime() const;
+
+    void advanceTime(double seconds) override;
+
+private:
+    std::vector<TexturePtr> frames_;
+    std::vector<double> durations_;
+    double fps_;
+    int current_ = 0;
+    double frameTime_ = 0;  // time spent in the current frame
+    bool playing_ = true;
+    bool completeSent_ = false;
+};
+
+using MovieClipPtr = std::shared_ptr<MovieClip>;
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/events/Event.h"
+
+namespace eng {
+
+using ListenerId = std::uint64_t;
+
+// Listeners are kept per event type. Adding or removing listeners while an event is being
+// dispatched is safe: a dispatch walks a snapshot, and a listener removed during it is skipped.
+class EventDispatcher {
+public:
+    using Listener = std::function<void(Event&)>;
+    virtual ~EventDispatcher() = default;
+
+    ListenerId addEventListener(const std::string& type, Listener fn);
+    void removeEventListener(const std::string& type, ListenerId id);
+    void removeEventListeners(const std::string& type);  // every listener of that type
+    void removeAllEventListeners();
+    bool hasEventListener(const std::string& type) const;
+
+    // Runs the listeners of `e.type`; if the event bubbles, then those of each bubbleParent().
+    virtual void dispatchEvent(Event& e);
+    void dispatchEventWith(const std::string& type, bool bubbles = false);
+
+protected:
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    void invokeListeners(Event& e);
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener fn;
+        bool removed = false;
+    };
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> listeners_;
+};
+
+}  // namespace eng

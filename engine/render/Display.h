@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/display/Stage.h"
+#include "engine/render/RenderSupport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+// What the game draws into: a stage of design pixels and an SDL renderer.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual SDL_Renderer* renderer() const = 0;
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+
+    // Clears, draws the stage scaled into the output, presents. Returns the batch statistics.
+    RenderStats render();
+    // The output's pixel size and the mapping of stage coordinates into it.
+    virtual void outputSize(int* w, int* h) const = 0;
+    void setStageSize(int w, int h);  // design area (scr_X by scr_Y)
+    bool rendering = true;            // false: render() does nothing (background)
+
+    // Writes what was last rendered as a PNG. False (and a log line) on failure.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+
+protected:
+    virtual void present() = 0;
+    std::shared_ptr<Stage> stage_;
+};
+
+// A real window with a GPU renderer (software fallback). Pointer and lifecycle events are read
+// by the runtime's event pump and fed into the stage.
+class WindowDisplay : public Display {
+public:
+    WindowDisplay(const std::string& title, int windowW, int windowH, int stageW, int stageH);
+    ~WindowDisplay() override;
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const override { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    void outputSize(int* w, int* h) const override;
+    bool saveScreenshot(const std::string& path) override;
+
+protected:
+    void present() override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+// No window: SDL's software renderer drawing into an ARGB8888 surface of width by height pixels.
+class HeadlessDisplay : public Display {
+public:
+    HeadlessDisplay(int width, int height, int stageW, int stageH);
+    ~HeadlessDisplay() override;
+    SDL_Renderer* renderer() const override { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }
+    void outputSize(int* w, int* h) const override;
+    bool saveScreenshot(const std::string& path) override;
+    // 0xAARRGGBB at an output pixel (tests).
+    std::uint32_t pixel(int x, int y) const;
+
+protected:
+    void present() override {}
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace eng

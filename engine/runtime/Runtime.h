@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Clock.h"
+
+namespace eng {
+
+using TimerId = std::uint64_t;
+
+// The application runtime as the game sees it: the millisecond counter, one-shot timers,
+// activation and deactivation, the idle mode, the screen, URLs, loose files, a save dialog and
+// the debug log. Nothing here reads a clock by itself: the counter is the injected Clock.
+class Runtime {
+public:
+    explicit Runtime(std::shared_ptr<Clock> clock);
+    virtual ~Runtime() = default;
+
+    std::int64_t getTimer() const { return clock_->now(); }
+    Clock& clock() { return *clock_; }
+
+    // One-shot timer on the runtime's counter; fires from runTimers().
+    TimerId setTimeout(std::int64_t ms, std::function<void()> fn);
+    void clearTimeout(TimerId id);
+    void runTimers();  // the loop calls it every step; fires due timers in due order
+    std::size_t pendingTimers() const { return timers_.size(); }
+
+    // Lifecycle. The platform calls notify*; the game registers handlers.
+    std::uint64_t onActivate(std::function<void()> fn);
+    std::uint64_t onDeactivate(std::function<void()> fn);
+    void removeLifecycleHandler(std::uint64_t id);
+    void notifyActivate();
+    void notifyDeactivate();
+    bool active() const { return active_; }
+
+    // Idle mode: true keeps the screen on (screen saver disabled).
+    virtual void setKeepAwake(bool keepAwake);
+    bool keepAwake() const { return keepAwake_; }
+
+    int screenWidth = 760;
+    int screenHeight = 500;
+    bool isDesktop = true;
+
+    virtual bool openURL(const std::string& url);
+    // A loose text file (relative paths from the executable's folder); nullopt if unreadable.
+    virtual std::optional<std::string> readTextFile(const std::string& path);
+    // Desktop: offers the file for saving (zenity if present, else the documents folder) and
+    // returns the path written, or nullopt.
+    virtual std::optional<std::string> saveFileDialog(const std::string& defaultName,
+                                                      const std::string& content);
+    virtual void collectMemory() {}
+    void log(const std::string& line);
+
+    // Folder of the executable (SDL_GetBasePath), with a trailing slash.
+    static std::string basePath();
+
+private:
+    std::shared_ptr<Clock> clock_;
+    struct Timer {
+        std::int64_t due;
+        TimerId id;
+        std::function<void()> fn;
+    };
+    std::vector<Timer> timers_;
+    TimerId nextTimer_ = 1;
+    std::map<std::uint64_t, std::function<void()>> activate_, deactivate_;
+    std::uint64_t nextHandler_ = 1;
+    bool active_ = true;
+    bool keepAwake_ = false;
+};
+
+}  // namespace eng
