@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/display/Image.h"
+
+// The background pictures, the ground strip and the camera movement.
+class BackManager {
+public:
+    std::shared_ptr<eng::Image> _back1, _back2;
+    int _num = 0;
+    std::vector<std::shared_ptr<eng::Image>> _gArr;
+    int _gN = 0;
+
+    void init_level();
+    void move();
+    void free();
+};

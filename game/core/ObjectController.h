@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/IGameObject.h"
+
+// An ordered list of game objects. The list holds its members (shared_ptr); an object takes
+// itself out in free().
+class ObjectController {
+public:
+    std::vector<std::shared_ptr<IGameObject>> objects;
+
+    void add(std::shared_ptr<IGameObject> obj);  // appends
+    void remove(const IGameObject* obj);         // first identical entry; nothing if absent
+    // Frees the element at index 0 until the list is empty.
+    void clear();
+    // Walks from the last index down to 0, updating the element now at each index. Members may
+    // free themselves or others and add new ones (appended, first updated next frame).
+    void update();
+    int length() const { return static_cast<int>(objects.size()); }
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/IGameObject.h"
+#include "engine/display/Image.h"
+
+// A thrown piece of debris on lay_2: glides, falls, bounces, turns, then sinks after 3 s.
+class GravityObj : public IGameObject, public std::enable_shared_from_this<GravityObj> {
+public:
+    std::shared_ptr<eng::Image> _sprite;
+    bool _isRight = false;
+    double _speedX = 0, _gravX = 0, _speedY = 0, _gravY = 0, _jumpY = 0;
+    bool _isjump = true;
+    int _posY = 0;
+    double _r = 0, _numR = 0;
+    bool _isRotation = false;
+    double _targAng = 0;
+    int _time = 0;
+    bool _isFree = false;
+
+    static std::shared_ptr<GravityObj> make(int posX, int posY, const std::string& texture,
+                                            bool right, double spX, double grX, double spY,
+                                            double grY, double jY, double rot, double ang,
+                                            int numR);
+    void init(int posX, int posY, const std::string& texture, bool right, double spX, double grX,
+              double spY, double grY, double jY, double rot, double ang, int numR);
+    void update() override;
+    void free() override;
+};
