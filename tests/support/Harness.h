@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/Runtime.h"
+
+class Game;
+class Main;
+
+// Boots the whole game headless: the headless display, the recording audio, the step clock,
+// a fresh temporary save folder and the not-supported services. Destroying it tears the game
+// down and resets GV, so every test starts clean.
+class Harness {
+public:
+    struct Options {
+        int screenW = 760, screenH = 500;  // the emulated device screen
+        bool desktop = true;               // false: device path for scaling and lifecycle
+        std::uint64_t seed = 1;
+        std::string storeDir;              // empty: a new temporary folder
+        bool boot = true;                  // run start-up until the game has started
+        std::string assetsDir;             // empty: the repository's assets/
+    };
+    Harness();
+    explicit Harness(Options o);
+    ~Harness();
+
+    // One logic frame of 1000/60 ms: clock, timers, tweens, enter-frame, audio completions.
+    void step(int frames = 1);
+    void stepSeconds(double seconds);  // as many frames as make the seconds (rounded up)
+    // Starts mission n as the map would (mission, episode) but without the fade: the screen
+    // manager's new_screen("Game") runs at once.
+    void startMission(int n);
+    // A tap in design pixels, and a top-bar button by name ("unit0".."unit6",
+    // "support0".."support2", "pause"). press() returns false if there is no such button or it
+    // is hidden.
+    void tap(double x, double y);
+    bool press(const std::string& button);
+
+    bool screenshot(const std::string& path);
+    eng::HeadlessDisplay& display();
+    eng::RecordingAudio& audio();
+    eng::Runtime& runtime();
+    Game& game();
+    Main& main();
+    const std::string& storeDir() const { return storeDir_; }
+    std::int64_t frame() const { return frame_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string storeDir_;
+    std::int64_t frame_ = 0;
+};
