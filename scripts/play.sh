@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and plays it in a window. Extra arguments go to the game (see README).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+bash scripts/packages.sh "${BUILD_PACKAGES[@]}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TESTS=OFF -DSC_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j "$JOBS" --target strikecolumn
+exec ./build/app/strikecolumn "$@"

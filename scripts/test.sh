@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a Release build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then checks that the asset generators reproduce assets/ exactly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+bash scripts/packages.sh "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== Release"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TOOLS=ON >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== Sanitizers"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSC_SANITIZE=ON -DSC_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+echo "== Assets regenerate byte for byte"
+bash scripts/regen-assets.sh build --check
+echo "All tests passed."
