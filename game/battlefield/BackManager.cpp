@@ -1,0 +1,5 @@
+#include "battlefield/BackManager.h"
+
+void BackManager::init_level() {}
+void BackManager::move() {}
+void BackManager::free() {}

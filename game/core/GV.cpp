@@ -1,0 +1,4 @@
+#include "core/GV.h"
+
+void GV::setup() {}
+void GV::resetState() {}

@@ -1,0 +1,4 @@
+#include "screens/ScrBase.h"
+
+void ScrBase::activation() {}
+void ScrBase::free() {}

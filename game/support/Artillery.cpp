@@ -1,0 +1,5 @@
+#include "support/Artillery.h"
+
+void Artillery::init() {}
+void Artillery::update() {}
+void Artillery::free() {}

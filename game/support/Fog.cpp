@@ -1,0 +1,5 @@
+#include "support/Fog.h"
+
+void Fog::init() {}
+void Fog::update() {}
+void Fog::free() {}

@@ -1,0 +1,5 @@
+#include "support/Rush.h"
+
+void Rush::init() {}
+void Rush::update() {}
+void Rush::free() {}
