@@ -79,6 +79,12 @@ struct GV {
     static inline bool isRedactor = false;
 
     // The saved record.
+    static std::vector<int> initialLevels() {
+        std::vector<int> l(40, 0);
+        l[0] = 1;
+        for (int i = 10; i < 20; ++i) l[i] = 1;
+        return l;
+    }
     static inline std::vector<int> settings = {8, 6, 1, 0, 0, 0, 0};
     static inline std::vector<int> levels = initialLevels();
     static inline std::vector<int> scr_arr = std::vector<int>(40, 0);
@@ -90,15 +96,13 @@ struct GV {
     static inline bool isDEV = SC_IS_DEV != 0;
     static inline bool debug = SC_DEBUG != 0;
 
-    static std::vector<int> initialLevels() {
-        std::vector<int> l(40, 0);
-        l[0] = 1;
-        for (int i = 10; i < 20; ++i) l[i] = 1;
-        return l;
-    }
     // The static set-up: the save store, the sound manager, the screen manager and the level
     // manager, in that order. Runs once; later calls do nothing.
     static void setup();
-    // Back to the initial values (tests); the managers created by setup() stay.
+    static bool isSetUp();
+    // Drops the managers and the single store and sound objects, so the next setup() builds
+    // fresh ones (tests, and the end of the desktop app).
+    static void teardown();
+    // Every field back to its initial value (tests); the managers are left to teardown().
     static void resetState();
 };
