@@ -29,6 +29,14 @@ class EnBase;
 #define SC_DEBUG 0
 #endif
 
+// Mission states at a first start: mission 0 open, missions 10 to 19 open, the rest locked.
+inline std::vector<int> gvInitialLevels() {
+    std::vector<int> l(40, 0);
+    l[0] = 1;
+    for (int i = 10; i < 20; ++i) l[i] = 1;
+    return l;
+}
+
 // The game's global state. Every field is public and read and written directly.
 struct GV {
     // Design area before and after widening to the screen's aspect.
@@ -80,7 +88,7 @@ struct GV {
 
     // The saved record.
     static inline std::vector<int> settings = {8, 6, 1, 0, 0, 0, 0};
-    static inline std::vector<int> levels = initialLevels();
+    static inline std::vector<int> levels = gvInitialLevels();
     static inline std::vector<int> scr_arr = std::vector<int>(40, 0);
     static inline int scr = 0;
     static inline std::vector<int> achArr = std::vector<int>(7, 0);
@@ -90,12 +98,7 @@ struct GV {
     static inline bool isDEV = SC_IS_DEV != 0;
     static inline bool debug = SC_DEBUG != 0;
 
-    static std::vector<int> initialLevels() {
-        std::vector<int> l(40, 0);
-        l[0] = 1;
-        for (int i = 10; i < 20; ++i) l[i] = 1;
-        return l;
-    }
+    static std::vector<int> initialLevels() { return gvInitialLevels(); }
     // The static set-up: the save store, the sound manager, the screen manager and the level
     // manager, in that order. Runs once; later calls do nothing.
     static void setup();

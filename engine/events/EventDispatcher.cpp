@@ -1,0 +1,77 @@
+#include "engine/events/EventDispatcher.h"
+
+namespace eng {
+
+namespace {
+ListenerId nextListenerId() {
+    static ListenerId next = 0;
+    return ++next;
+}
+}  // namespace
+
+ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
+    auto e = std::make_shared<Entry>(Entry{nextListenerId(), std::move(fn), false});
+    listeners_[type].push_back(e);
+    return e->id;
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, ListenerId id) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& v = it->second;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i]->id == id) {
+            v[i]->removed = true;  // a running dispatch holds a snapshot; it skips this one
+            v.erase(v.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    if (v.empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    for (auto& e : it->second) e->removed = true;
+    listeners_.erase(it);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& [type, v] : listeners_)
+        for (auto& e : v) e->removed = true;
+    listeners_.clear();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && !it->second.empty();
+}
+
+void EventDispatcher::invokeListeners(Event& e) {
+    auto it = listeners_.find(e.type);
+    if (it == listeners_.end() || it->second.empty()) return;
+    // Snapshot: listeners added during this dispatch wait for the next one.
+    auto snapshot = it->second;
+    e.currentTarget = this;
+    for (auto& entry : snapshot) {
+        if (entry->removed) continue;
+        entry->fn(e);
+    }
+}
+
+void EventDispatcher::dispatchEvent(Event& e) {
+    if (!e.target) e.target = this;
+    e.stopped = false;
+    invokeListeners(e);
+    if (!e.bubbles) return;
+    for (EventDispatcher* p = bubbleParent(); p && !e.stopped; p = p->bubbleParent()) {
+        p->invokeListeners(e);
+    }
+}
+
+void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {
+    Event e(type, bubbles);
+    dispatchEvent(e);
+}
+
+}  // namespace eng
