@@ -7,6 +7,8 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/TestAtlas.h"
 #include "engine/core/Log.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSupport.h"
 #include "TempFolder.h"
@@ -135,6 +137,59 @@ TEST_F(RenderTest, ManyQuadsOfOneTextureStayOneCallUpToTheBatchLimit) {
     r.flush();
     EXPECT_EQ(r.drawCalls(), 1);
     EXPECT_EQ(r.quads(), 2000);
+}
+
+TEST_F(RenderTest, DisplayListDrawsOneCallPerAtlasRun) {
+    struct Case {
+        const char* what;
+        const char* names;  // one letter per child: r/a/d from atlas one, B from atlas two, q quad
+        int calls;
+    };
+    const Case cases[] = {
+        {"one atlas in a row", "rardardard", 1},
+        {"two atlases in two runs", "rrrrBBBB", 2},
+        {"two atlases interleaved", "rBrB", 4},
+        {"a solid quad between", "rrqrr", 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        HeadlessDisplay d(100, 100, 100, 100);
+        AssetManager a(d.renderer(), dir.str());
+        ASSERT_TRUE(a.loadAtlas("", "one.xml"));
+        ASSERT_TRUE(a.loadAtlas("", "two.xml"));
+        int i = 0;
+        for (const char* p = k.names; *p; ++p, ++i) {
+            DisplayObjectPtr child;
+            switch (*p) {
+                case 'r': child = std::make_shared<Image>(a.getTexture("red")); break;
+                case 'a': child = std::make_shared<Image>(a.getTexture("arrow")); break;
+                case 'd': child = std::make_shared<Image>(a.getTexture("disc")); break;
+                case 'B': child = std::make_shared<Image>(a.getTexture("b_blue")); break;
+                default: child = std::make_shared<Quad>(5, 5, 0x00ff00); break;
+            }
+            child->x = i * 8;
+            child->rotation = i * 0.3;
+            d.stage().addChild(child);
+        }
+        const RenderStats stats = d.render();
+        EXPECT_EQ(stats.drawCalls, k.calls);
+        EXPECT_EQ(stats.quads, i);
+    }
+}
+
+TEST_F(RenderTest, ImageOnTheStageShowsAtItsPlace) {
+    HeadlessDisplay d(200, 200, 100, 100);  // design px are 2x2 output px
+    AssetManager a(d.renderer(), dir.str());
+    ASSERT_TRUE(a.loadAtlas("", "one.xml"));
+    auto img = std::make_shared<Image>(a.getTexture("red"));  // 32x32
+    img->x = 50;
+    img->y = 10;
+    d.stage().addChild(img);
+    d.render();
+    EXPECT_EQ(d.pixel(101, 21), kRed);
+    EXPECT_EQ(d.pixel(163, 83), kRed);
+    EXPECT_EQ(d.pixel(98, 40), kBlack);
+    EXPECT_EQ(d.pixel(166, 40), kBlack);
 }
 
 TEST_F(RenderTest, StageIsScaledUniformlyWithBars) {
