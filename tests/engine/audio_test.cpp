@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
@@ -109,13 +111,34 @@ void writeWav(const std::string& path, int ms) {
     for (int i = 0; i < n; ++i) u16(o, std::uint16_t((i % 50) * 100));
 }
 
+// Sets an environment variable for the lifetime of the object.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = SDL_getenv(name)) old_ = old;
+        SDL_setenv(name, value, 1);
+    }
+    ~EnvGuard() {
+        if (old_) {
+            SDL_setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(MixerAudio, PlaysOnTheDummyDeviceAndStopsQuietly) {
-    Log::setQuiet(true);
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");  // never the real sound card
     TempFolder dir("sc-audio");
     writeWav(dir.file("tone.wav"), 2000);
     {
         MixerAudio a;
         if (!a.ok()) GTEST_SKIP() << "no audio device here";
+        Log::setQuiet(true);
         std::vector<int> finished;
         a.setChannelFinished([&](int ch) { finished.push_back(ch); });
         ASSERT_TRUE(a.loadSound("tone", dir.file("tone.wav")));
@@ -140,8 +163,8 @@ TEST(MixerAudio, PlaysOnTheDummyDeviceAndStopsQuietly) {
 
 TEST(MixerAudio, WithoutADeviceItIsSilentAndSafe) {
     Log::setQuiet(true);
-    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
+        EnvGuard driver("SDL_AUDIODRIVER", "no-such-driver");
         LogCapture log;
         MixerAudio a;
         EXPECT_FALSE(a.ok());
@@ -154,7 +177,6 @@ TEST(MixerAudio, WithoutADeviceItIsSilentAndSafe) {
         a.pump();
         EXPECT_EQ(log.lines().size(), 1u) << "said once";
     }
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::setQuiet(false);
 }
 
