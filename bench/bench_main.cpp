@@ -1,4 +1,4 @@
-// The one entry point of the benchmark program; every other file here only registers benchmarks.
 #include <benchmark/benchmark.h>
 
+// The one entry point of the benchmark program; every bench/*.cpp only registers benchmarks.
 BENCHMARK_MAIN();
