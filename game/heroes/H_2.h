@@ -1,0 +1,14 @@
+#pragma once
+#include "heroes/HeroBase.h"
+
+// Sniper: one aimed shot of 100 at infantry, mine throwers and rocket infantry, then a long
+// reload.
+class H_2 : public HeroBase {
+  public:
+    void init() override;
+    void init_attack() override;
+    void attack() override;
+
+  protected:
+    void die(bool byGun) override;
+};
