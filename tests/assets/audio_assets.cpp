@@ -24,6 +24,8 @@ struct Decoded {
 class AudioAssets : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // Decoding needs an open mixer but never a sound card.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         Uint16 format = 0;
