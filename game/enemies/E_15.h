@@ -1,0 +1,12 @@
+#pragma once
+#include "enemies/EnBase.h"
+
+// The large spawner building: sends out troopers while the hero front is near.
+class E_15 : public EnBase {
+  public:
+    E_15();
+    void init(int posX, int posY) override;
+    void update() override;
+    void machinegun(int n) override;
+    void explosion(int n) override;
+};

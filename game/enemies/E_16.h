@@ -1,0 +1,15 @@
+#pragma once
+#include "enemies/EnBase.h"
+
+// The enemy tank: fires a shell straight to the left.
+class E_16 : public EnBase {
+  public:
+    E_16();
+    void init(int posX, int posY) override;
+    void attack() override;
+    void machinegun(int n) override;
+    void explosion(int n) override;
+
+  protected:
+    void launch(Unit& target) override;
+};

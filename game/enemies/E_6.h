@@ -1,0 +1,18 @@
+#pragma once
+#include "enemies/EnBase.h"
+
+// The trooper: walks out of a spawner building and fires bursts of three.
+class E_6 : public EnBase {
+  public:
+    E_6();
+    void init(int posX, int posY) override;
+    void update() override;
+    void init_attack() override;
+    void attack() override;
+    void stop_attack() override;
+    void machinegun(int n) override;
+    void explosion(int n) override;
+
+  protected:
+    void onShot() override;
+};

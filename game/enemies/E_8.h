@@ -1,0 +1,14 @@
+#pragma once
+#include "enemies/EnBase.h"
+
+// The machine gunner: bursts of five.
+class E_8 : public EnBase {
+  public:
+    E_8();
+    void init(int posX, int posY) override;
+    void init_attack() override;
+    void attack() override;
+    void stop_attack() override;
+    void machinegun(int n) override;
+    void explosion(int n) override;
+};
