@@ -23,6 +23,7 @@ public:
         std::string storeDir;              // empty: a new temporary folder
         bool boot = true;                  // run start-up until the game has started
         std::string assetsDir;             // empty: the repository's assets/
+        std::string levelsDir;             // empty: assetsDir + "levels"
         // empty: the not-supported client, which reports at once
         std::shared_ptr<eng::GameServicesClient> services;
     };

@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "BotStrategy.h"
+
+class Harness;
+
+// The bot's hands and eyes: it looks at the battlefield as the screen shows it and taps the top
+// bar's buttons (and the OK of a unit card) at their centres, as a player would.
+class BotPlayer {
+public:
+    explicit BotPlayer(BotStrategy s) : strategy_(s) {}
+
+    // One look at the screen and the taps it leads to.
+    void act(Harness& h);
+
+    int unitsBought() const { return unitsBought_; }
+    int moneySpent() const { return moneySpent_; }
+    int strikesUsed() const { return strikesUsed_; }
+    const std::array<int, 7>& bought() const { return bought_; }
+
+    // What the screen shows of the enemy, counted by class, from the view's left edge to a
+    // little past its right edge.
+    struct Sight {
+        std::array<int, 8> byClass = {};
+        std::array<int, 8> lifeByClass = {};
+        int raisedInfantry = 0;  // soldiers on raised cells, out of a grenade's reach
+        int total = 0;
+        int placed = 0;  // every enemy built so far, on screen or not
+        int bigLife = 0; // the largest life among fortifications, vehicles and tanks
+    };
+    static Sight look();
+    static bool cardShown();  // a unit card covers the screen
+
+private:
+    bool dismissCard(Harness& h);
+    bool buy(Harness& h, int unitClass);
+    bool strike(Harness& h, int n);
+    static bool shown(const std::string& button);
+    void idle(Harness& h);
+    void spam(Harness& h);
+    void reference(Harness& h);
+    int wanted(const Sight& s) const;
+
+    BotStrategy strategy_;
+    int unitsBought_ = 0, moneySpent_ = 0, strikesUsed_ = 0;
+    std::array<int, 7> bought_ = {};
+    int cardSeen_ = -1;  // frame at which a unit card was first seen
+    int looks_ = 0;
+};

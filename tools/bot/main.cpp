@@ -1,0 +1,252 @@
+// The balance bot: plays missions headless through the top bar, one line per mission played,
+// and optionally writes the balance table.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "BalanceTable.h"
+#include "MissionRun.h"
+#include "battlefield/LevelRecord.h"
+#include "engine/core/Log.h"
+
+#ifndef SC_SOURCE_DIR
+#define SC_SOURCE_DIR "."
+#endif
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: sc_bot (--mission N | --all) [--strategy idle|spam|reference]\n"
+                 "              [--seed S] [--seeds K] [--table FILE] [--jobs J]\n"
+                 "              [--assets DIR] [--levels DIR]\n"
+                 "  --mission N   play mission N (0 to 19)\n"
+                 "  --all         play every mission\n"
+                 "  --strategy    one strategy (default: reference for --mission, all three for "
+                 "--all)\n"
+                 "  --seed S      first seed (default 1); --seeds K plays seeds S to S+K-1\n"
+                 "  --table FILE  write the balance table (Markdown)\n"
+                 "  --jobs J      missions played at once in separate processes (default 1)\n"
+                 "  --trace       the battle's state once a second, on stderr\n"
+                 "  --screens DIR pictures of the start and of the battle into DIR\n"
+                 "  --verbose     the game's debug log, on stderr\n";
+}
+
+nlohmann::json toJson(const MissionResult& r) {
+    return {{"mission", r.mission},         {"strategy", strategyName(r.strategy)},
+            {"seed", r.seed},               {"outcome", static_cast<int>(r.outcome)},
+            {"error", r.error},             {"clock", r.clock},
+            {"left", r.secondsLeft},        {"score", r.score},
+            {"units", r.unitsBought},       {"spent", r.moneySpent},
+            {"strikes", r.strikesUsed},     {"bought", r.bought},
+            {"played", r.playedSeconds}};
+}
+
+MissionResult fromJson(const nlohmann::json& j) {
+    MissionResult r;
+    r.mission = j.at("mission");
+    r.strategy = *strategyFromName(j.at("strategy").get<std::string>());
+    r.seed = j.at("seed");
+    r.outcome = static_cast<MissionResult::Outcome>(j.at("outcome").get<int>());
+    r.error = j.at("error");
+    r.clock = j.at("clock");
+    r.secondsLeft = j.at("left");
+    r.score = j.at("score");
+    r.unitsBought = j.at("units");
+    r.moneySpent = j.at("spent");
+    r.strikesUsed = j.at("strikes");
+    r.bought = j.at("bought");
+    r.playedSeconds = j.at("played");
+    return r;
+}
+
+// Plays the runs, up to `jobs` at once in child processes (the game's state is global, so one
+// process plays one mission at a time). Results come back in the order of `runs`.
+std::vector<MissionResult> playAll(const std::vector<MissionRun::Setup>& runs, int jobs) {
+    std::vector<MissionResult> out(runs.size());
+    if (jobs <= 1) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            out[i] = MissionRun::play(runs[i]);
+            std::cout << out[i].line() << std::endl;
+        }
+        return out;
+    }
+    struct Child {
+        std::size_t index;
+        int fd;
+    };
+    std::map<pid_t, Child> running;
+    std::size_t next = 0, printed = 0;
+    std::vector<bool> done(runs.size(), false);
+    auto reap = [&]() {
+        int status = 0;
+        pid_t pid = wait(&status);
+        if (pid <= 0) return;
+        auto it = running.find(pid);
+        if (it == running.end()) return;
+        std::string text;
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(it->second.fd, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
+        close(it->second.fd);
+        MissionResult r;
+        try {
+            r = fromJson(nlohmann::json::parse(text));
+        } catch (...) {
+            r.mission = runs[it->second.index].mission;
+            r.strategy = runs[it->second.index].strategy;
+            r.seed = runs[it->second.index].seed;
+            r.error = "the run ended without a result (exit status " + std::to_string(status) + ")";
+        }
+        out[it->second.index] = r;
+        done[it->second.index] = true;
+        running.erase(it);
+        while (printed < runs.size() && done[printed]) std::cout << out[printed++].line() << std::endl;
+    };
+    while (next < runs.size() || !running.empty()) {
+        while (next < runs.size() && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                perror("pipe");
+                std::exit(1);
+            }
+            std::cout.flush();
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string text = toJson(MissionRun::play(runs[next])).dump();
+                std::size_t off = 0;
+                while (off < text.size()) {
+                    ssize_t w = write(fds[1], text.data() + off, text.size() - off);
+                    if (w <= 0) break;
+                    off += std::size_t(w);
+                }
+                close(fds[1]);
+                _exit(0);
+            }
+            close(fds[1]);
+            // A large result would fill the pipe before the child exits; results are small.
+            running[pid] = {next, fds[0]};
+            ++next;
+        }
+        reap();
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int mission = -1, seeds = 1, jobs = 1;
+    bool all = false, trace = false, verbose = false;
+    std::uint64_t seed = 1;
+    std::string strategy, table, assets = std::string(SC_SOURCE_DIR) + "/assets", levels;
+    std::string screens, command = "sc_bot";
+    for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "sc_bot: " << a << " needs a value\n";
+                std::exit(1);
+            }
+            return argv[++i];
+        };
+        auto number = [&]() -> long {
+            const std::string v = value();
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0) {
+                std::cerr << "sc_bot: " << a << " needs a whole number, not \"" << v << "\"\n";
+                std::exit(1);
+            }
+            return n;
+        };
+        if (a == "--mission") mission = static_cast<int>(number());
+        else if (a == "--all") all = true;
+        else if (a == "--strategy") strategy = value();
+        else if (a == "--seed") seed = static_cast<std::uint64_t>(number());
+        else if (a == "--seeds") seeds = static_cast<int>(number());
+        else if (a == "--table") table = value();
+        else if (a == "--jobs") jobs = static_cast<int>(number());
+        else if (a == "--assets") assets = value();
+        else if (a == "--levels") levels = value();
+        else if (a == "--trace") trace = true;
+        else if (a == "--screens") screens = value();
+        else if (a == "--verbose") verbose = true;
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::cerr << "sc_bot: unknown switch " << a << "\n";
+            usage();
+            return 1;
+        }
+    }
+    if ((mission < 0) == !all || mission > 19 || seeds < 1) {
+        usage();
+        return 1;
+    }
+    // The game's log (missing screens and the like) is for the game's developers, not here.
+    eng::Log::setQuiet(!verbose);
+    std::vector<BotStrategy> strategies;
+    if (!strategy.empty()) {
+        auto s = strategyFromName(strategy);
+        if (!s) {
+            std::cerr << "sc_bot: unknown strategy \"" << strategy << "\"\n";
+            return 1;
+        }
+        strategies.push_back(*s);
+    } else if (all) {
+        strategies = {BotStrategy::Idle, BotStrategy::Spam, BotStrategy::Reference};
+    } else {
+        strategies = {BotStrategy::Reference};
+    }
+
+    std::vector<MissionRun::Setup> runs;
+    for (int m = all ? 0 : mission; m <= (all ? 19 : mission); ++m)
+        for (auto st : strategies)
+            for (int k = 0; k < seeds; ++k) {
+                MissionRun::Setup s;
+                s.mission = m;
+                s.strategy = st;
+                s.seed = seed + static_cast<std::uint64_t>(k);
+                s.assetsDir = assets;
+                s.levelsDir = levels;
+                s.trace = trace;
+                s.shotsDir = screens;
+                runs.push_back(s);
+            }
+    const auto results = playAll(runs, jobs);
+
+    bool error = false;
+    BalanceTable bt;
+    for (const auto& r : results) {
+        bt.add(r);
+        if (r.outcome == MissionResult::Outcome::Error) error = true;
+    }
+    if (!table.empty()) {
+        const std::string dir = levels.empty() ? assets + "/levels" : levels;
+        for (int m = all ? 0 : mission; m <= (all ? 19 : mission); ++m) {
+            std::ifstream in(dir + "/level_" + std::to_string(m) + ".json");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (auto rec = LevelRecord::fromText(text, nullptr))
+                bt.setLevel(m, {rec->width, rec->time, rec->money, rec->income});
+        }
+        std::ofstream f(table);
+        f << bt.markdown(command);
+        if (!f) {
+            std::cerr << "sc_bot: cannot write " << table << "\n";
+            return 1;
+        }
+    }
+    return error ? 2 : 0;
+}
