@@ -85,9 +85,8 @@ bool MySaveGame::bind() {
         _store.reset();
         return false;
     }
-    if (_store->movedAside())
-        eng::Log::write("MySaveGame: the stored file did not decode; kept it at " +
-                        *_store->movedAside() + " and started on the defaults");
+    // A file that did not decode has been moved aside by the store (which says so in the log);
+    // the game then starts on the defaults and writes them.
     return true;
 }
 

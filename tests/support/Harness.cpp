@@ -82,7 +82,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     p.runtime = I.runtime;
     p.display = I.display;
     p.assetsDir = assets;
-    p.servicesClient = std::make_shared<eng::NotSupportedServices>();
+    p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
     p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
     I.main = std::make_unique<Main>(p);
     I.main->start();
