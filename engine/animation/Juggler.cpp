@@ -1,20 +1,115 @@
 #include "engine/animation/Juggler.h"
+
+#include <algorithm>
+
 #include "engine/display/DisplayObject.h"
+
 namespace eng {
-void Juggler::add(const std::shared_ptr<IAnimatable>& o) { objects_.push_back(o); }
-void Juggler::remove(const IAnimatable*) {}
-bool Juggler::contains(const IAnimatable*) const { return false; }
-void Juggler::removeTweens(const DisplayObject*) {}
-bool Juggler::containsTweens(const DisplayObject*) const { return false; }
-void Juggler::purge() { objects_.clear(); }
-std::size_t Juggler::size() const { return objects_.size(); }
-Tween& Juggler::tween(const std::shared_ptr<DisplayObject>& target, double time, Transition tr) {
-    auto t = Tween::create(target, time, tr);
-    add(t);
-    return *t;
+
+// Removal during advanceTime nulls the slot; the walk compacts afterwards.
+
+void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
+    if (!obj || obj.get() == this || contains(obj.get())) return;
+    if (auto* t = dynamic_cast<Tween*>(obj.get())) {
+        if (t->isComplete()) t->restart();
+        std::weak_ptr<Juggler*> token = self_;
+        t->removeFromOwner = [token](Tween* tw) {
+            if (auto j = token.lock()) (*j)->remove(tw);
+        };
+    }
+    objects_.push_back(obj);
 }
-void Juggler::delayCall(double, std::function<void()>) {}
-void Juggler::pauseAll() {}
-void Juggler::resumeAll() {}
-void Juggler::advanceTime(double s) { elapsed_ += s; }
+
+void Juggler::remove(const IAnimatable* obj) {
+    if (!obj) return;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i].get() != obj) continue;
+        if (advancing_) {
+            objects_[i] = nullptr;
+            hasHoles_ = true;
+        } else {
+            objects_.erase(objects_.begin() + static_cast<long>(i));
+        }
+        return;
+    }
+}
+
+bool Juggler::contains(const IAnimatable* obj) const {
+    if (!obj) return false;
+    for (const auto& o : objects_)
+        if (o.get() == obj) return true;
+    return false;
+}
+
+void Juggler::removeTweens(const DisplayObject* target) {
+    if (!target) return;
+    for (size_t i = objects_.size(); i > 0; --i) {
+        auto* t = dynamic_cast<Tween*>(objects_[i - 1].get());
+        if (t && t->target() == target) remove(t);
+    }
+}
+
+bool Juggler::containsTweens(const DisplayObject* target) const {
+    if (!target) return false;
+    for (const auto& o : objects_) {
+        auto* t = dynamic_cast<Tween*>(o.get());
+        if (t && t->target() == target) return true;
+    }
+    return false;
+}
+
+void Juggler::purge() {
+    if (advancing_) {
+        for (auto& o : objects_) o = nullptr;
+        hasHoles_ = true;
+    } else {
+        objects_.clear();
+    }
+}
+
+std::size_t Juggler::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+Tween& Juggler::tween(const std::shared_ptr<DisplayObject>& target, double time,
+                      Transition transition) {
+    auto t = Tween::create(target, time, transition);
+    add(t);
+    return *t;  // alive: this juggler holds it
+}
+
+void Juggler::delayCall(double seconds, std::function<void()> fn) {
+    auto t = Tween::create(nullptr, seconds);
+    t->onComplete(std::move(fn));
+    add(t);
+}
+
+void Juggler::pauseAll() {
+    for (auto& o : objects_)
+        if (auto* t = dynamic_cast<Tween*>(o.get())) t->paused = true;
+}
+
+void Juggler::resumeAll() {
+    for (auto& o : objects_)
+        if (auto* t = dynamic_cast<Tween*>(o.get())) t->paused = false;
+}
+
+void Juggler::compact() {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    hasHoles_ = false;
+}
+
+void Juggler::advanceTime(double seconds) {
+    elapsed_ += seconds;
+    ++advancing_;
+    // Entries added during the walk lie past n and wait for the next call.
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        std::shared_ptr<IAnimatable> obj = objects_[i];  // may remove itself while it runs
+        if (obj) obj->advanceTime(seconds);
+    }
+    if (--advancing_ == 0 && hasHoles_) compact();
+}
+
 }  // namespace eng

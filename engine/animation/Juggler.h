@@ -15,6 +15,10 @@ class DisplayObject;
 // entries added during the walk are first advanced on the next call.
 class Juggler : public IAnimatable {
 public:
+    Juggler() = default;
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+
     void add(const std::shared_ptr<IAnimatable>& obj);  // adding twice does nothing
     void remove(const IAnimatable* obj);
     bool contains(const IAnimatable* obj) const;
@@ -37,8 +41,13 @@ public:
     void advanceTime(double seconds) override;
 
 private:
+    void compact();
     std::vector<std::shared_ptr<IAnimatable>> objects_;
     double elapsed_ = 0;
+    int advancing_ = 0;     // nesting depth of advanceTime
+    bool hasHoles_ = false; // entries nulled during a walk
+    // Tweens reach their juggler through this token, which dies with the juggler.
+    std::shared_ptr<Juggler*> self_ = std::make_shared<Juggler*>(this);
 };
 
 using JugglerPtr = std::shared_ptr<Juggler>;

@@ -1,19 +1,113 @@
 #include "engine/animation/Tween.h"
+
 #include "engine/display/DisplayObject.h"
+
 namespace eng {
+
+namespace {
+// Tween time is a sum of frame steps (1/60 s is not exact in binary): without a tolerance a
+// 1.6 s tween advanced 96 times by 1/60 s would end one step late, or a delayed tween would
+// start one step early and read its start value before the tween it follows has finished.
+constexpr double kEps = 1e-9;
+
+double& field(DisplayObject& o, Prop p) {
+    switch (p) {
+        case Prop::X: return o.x;
+        case Prop::Y: return o.y;
+        case Prop::Rotation: return o.rotation;
+        case Prop::ScaleX: return o.scaleX;
+        case Prop::ScaleY: return o.scaleY;
+        case Prop::Alpha: return o.alpha;
+        case Prop::PivotX: return o.pivotX;
+        case Prop::PivotY: return o.pivotY;
+    }
+    return o.x;
+}
+}  // namespace
+
 std::shared_ptr<Tween> Tween::create(const std::shared_ptr<DisplayObject>& target, double time,
                                      Transition transition) {
     std::shared_ptr<Tween> t(new Tween());
     t->target_ = target;
     t->targetKey_ = target.get();
-    t->time_ = time;
+    t->hasTarget_ = target != nullptr;
+    t->time_ = time > 0 ? time : 0;
     t->transition_ = transition;
     return t;
 }
-Tween& Tween::animate(Prop p, double e) { items_.push_back({p, 0, e}); return *this; }
-Tween& Tween::delay(double s) { delay_ = s; return *this; }
-Tween& Tween::onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
-Tween& Tween::onUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
+
+Tween& Tween::animate(Prop property, double endValue) {
+    for (Item& it : items_) {
+        if (it.prop == property) {  // the same property twice: the last end value wins
+            it.end = endValue;
+            return *this;
+        }
+    }
+    items_.push_back({property, 0, endValue});
+    return *this;
+}
+
+Tween& Tween::delay(double seconds) {
+    // The delay counts as negative time before the tween proper.
+    double d = seconds > 0 ? seconds : 0;
+    if (!started_) current_ += delay_ - d;
+    delay_ = d;
+    return *this;
+}
+
+Tween& Tween::onComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+}
+
+Tween& Tween::onUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+}
+
 bool Tween::isComplete() const { return done_; }
-void Tween::advanceTime(double) {}
+
+void Tween::restart() {
+    current_ = -delay_;
+    started_ = false;
+    done_ = false;
+}
+
+void Tween::advanceTime(double seconds) {
+    if (done_ || paused || !(seconds > 0)) return;
+    auto self = shared_from_this();  // a callback may drop the last other reference
+    std::shared_ptr<DisplayObject> target = target_.lock();
+    if (hasTarget_ && !target) {
+        done_ = true;  // the target is gone: end quietly
+        if (removeFromOwner) removeFromOwner(this);
+        return;
+    }
+    current_ += seconds;
+    if (current_ <= kEps) return;  // still in the delay
+    bool finished = current_ >= time_ - kEps;
+    if (finished) current_ = time_;
+    double ratio = finished || time_ <= 0 ? 1 : current_ / time_;
+    if (target) {
+        if (!started_) {
+            for (Item& it : items_) it.start = field(*target, it.prop);
+        }
+        double e = ease(transition_, ratio);
+        for (const Item& it : items_)
+            field(*target, it.prop) = finished ? it.end : it.start + (it.end - it.start) * e;
+    }
+    started_ = true;
+    if (onUpdate_) {
+        auto fn = onUpdate_;
+        fn();
+    }
+    if (!finished || done_) return;
+    done_ = true;
+    // Leave the juggler first, so the callback may add this tween (or others) again.
+    if (removeFromOwner) removeFromOwner(this);
+    if (onComplete_) {
+        auto fn = onComplete_;  // the callback may replace it
+        fn();
+    }
+}
+
 }  // namespace eng

@@ -13,7 +13,8 @@ class DisplayObject;
 enum class Prop { X, Y, Rotation, ScaleX, ScaleY, Alpha, PivotX, PivotY };
 
 // Animates numeric properties of one display object over `time` seconds. The tween holds its
-// target weakly: if the target is gone the tween simply ends (no callbacks). Start values are
+// target weakly: if the target is gone the tween simply ends (no callbacks). A tween made without
+// a target is a pure wait: it runs its time and calls onComplete. Start values are
 // read when the delay has passed, at the first advance that moves the tween.
 // A tween leaves its juggler before onComplete runs, so the callback may add new tweens, free
 // the target, or re-add this tween.
@@ -37,6 +38,9 @@ public:
     bool paused = false;
 
     void advanceTime(double seconds) override;
+    // Back to the start of the delay; start values are read again. A juggler restarts a
+    // completed tween that is added to it again (e.g. from its own onComplete).
+    void restart();
 
     // Set by the juggler that runs it.
     std::function<void(Tween*)> removeFromOwner;
@@ -51,6 +55,7 @@ private:
     const DisplayObject* targetKey_ = nullptr;
     Transition transition_ = Transition::Linear;
     double time_ = 0, current_ = 0, delay_ = 0;
+    bool hasTarget_ = false;
     bool started_ = false, done_ = false;
     std::vector<Item> items_;
     std::function<void()> onComplete_, onUpdate_;

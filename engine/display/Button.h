@@ -34,17 +34,20 @@ public:
 
     enum class State { Up, Down, Over, Disabled };
     State state() const { return state_; }
+    bool wantsHandCursor() const override { return useHandCursor && enabled_; }
 
 private:
     void onTouch(Event& e);
     void setState(State s);
+    void showSkin();
     TexturePtr up_, down_, over_;
     std::shared_ptr<Image> skin_;
     std::shared_ptr<Sprite> contents_;
     std::shared_ptr<TextField> label_;
     State state_ = State::Up;
     bool enabled_ = true;
-    bool triggerable_ = false;
+    bool triggerable_ = false;  // the current touch began here and has not left the area
+    Rect triggerBounds_;        // stage space, taken when the touch began
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

@@ -56,7 +56,17 @@ public:
     // objects (and everything under an untouchable container) are never hit.
     virtual DisplayObject* hitTest(Point local);
 
+    // Draws in local coordinates: the parent has already pushed this object's transform (the
+    // display pushes nothing for the stage itself, which sits at the origin).
     virtual void render(RenderSupport& support, double parentAlpha) = 0;
+
+    // Non-null for containers (cheaper than a dynamic_cast in the per-frame walks).
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    const DisplayObjectContainer* asContainer() const {
+        return const_cast<DisplayObject*>(this)->asContainer();
+    }
+    // Desktop: whether the pointer should show a hand while over this object.
+    virtual bool wantsHandCursor() const { return useHandCursor; }
 
     // Stops listening to everything. Subclasses release what they own, then call this.
     virtual void dispose();
@@ -70,6 +80,8 @@ public:
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    // The axis-aligned bounds, in targetSpace, of a rectangle given in local coordinates.
+    Rect localRectIn(const Rect& local, const DisplayObject* targetSpace) const;
 
 private:
     friend class DisplayObjectContainer;

@@ -1,20 +1,192 @@
 #include "engine/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSupport.h"
+
 namespace eng {
-DisplayObjectContainer::~DisplayObjectContainer() = default;
-void DisplayObjectContainer::addChild(const DisplayObjectPtr&) {}
-void DisplayObjectContainer::addChildAt(const DisplayObjectPtr&, int) {}
-void DisplayObjectContainer::removeChild(DisplayObject*, bool) {}
-DisplayObjectPtr DisplayObjectContainer::removeChildAt(int, bool) { return nullptr; }
-void DisplayObjectContainer::removeChildren(bool) {}
-DisplayObject* DisplayObjectContainer::getChildAt(int) const { return nullptr; }
-DisplayObjectPtr DisplayObjectContainer::childPtr(int) const { return nullptr; }
-DisplayObject* DisplayObjectContainer::getChildByName(const std::string&) const { return nullptr; }
-int DisplayObjectContainer::getChildIndex(const DisplayObject*) const { return -1; }
-void DisplayObjectContainer::setChildIndex(DisplayObject*, int) {}
-bool DisplayObjectContainer::contains(const DisplayObject* o) const { return o == this; }
-Rect DisplayObjectContainer::getBounds(const DisplayObject*) const { return {}; }
-DisplayObject* DisplayObjectContainer::hitTest(Point) { return nullptr; }
-void DisplayObjectContainer::render(RenderSupport&, double) {}
-void DisplayObjectContainer::dispose() { DisplayObject::dispose(); }
-void DisplayObjectContainer::broadcastEvent(Event&) {}
+
+namespace {
+
+// ADDED_TO_STAGE / REMOVED_FROM_STAGE go to a whole subtree.
+void broadcastTo(DisplayObject* obj, const char* type) {
+    Event e(type);
+    if (DisplayObjectContainer* c = obj->asContainer()) {
+        c->broadcastEvent(e);
+    } else if (obj->hasEventListener(type)) {
+        obj->dispatchEvent(e);
+    }
+}
+
+void collectReceivers(const DisplayObjectContainer* c, const std::string& type,
+                      std::vector<DisplayObjectPtr>& out) {
+    for (const DisplayObjectPtr& child : c->children()) {
+        if (child->hasEventListener(type)) out.push_back(child);
+        if (const DisplayObjectContainer* sub = child->asContainer())
+            collectReceivers(sub, type, out);
+    }
+}
+
+}  // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // Children may outlive us through other owners; they must not point back here.
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
+    addChildAt(child, numChildren());
+}
+
+void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
+    if (!child) {
+        Log::write("addChild: null child ignored");
+        return;
+    }
+    DisplayObjectContainer* sub = child->asContainer();
+    if (child.get() == this || (sub && sub->contains(this))) {
+        Log::write("addChild: an object cannot be added to itself or to one of its children");
+        return;
+    }
+    if (index < 0 || index > numChildren()) {
+        Log::write("addChildAt: index " + std::to_string(index) + " out of range, clamped");
+        index = std::clamp(index, 0, numChildren());
+    }
+    if (child->parent_ == this) {
+        setChildIndex(child.get(), std::min(index, numChildren() - 1));
+        return;
+    }
+    DisplayObjectPtr keep = child;
+    if (child->parent_) child->parent_->removeChild(child.get());
+    index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
+    children_.insert(children_.begin() + index, keep);
+    keep->parent_ = this;
+    keep->dispatchEventWith(Event::ADDED);
+    if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
+}
+
+void DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
+    int i = getChildIndex(child);
+    if (i < 0) return;
+    removeChildAt(i, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
+    if (index < 0 || index >= numChildren()) {
+        Log::write("removeChildAt: index " + std::to_string(index) + " out of range");
+        return nullptr;
+    }
+    DisplayObjectPtr child = children_[static_cast<size_t>(index)];
+    child->dispatchEventWith(Event::REMOVED);
+    if (child->parent_ == this && stage()) broadcastTo(child.get(), Event::REMOVED_FROM_STAGE);
+    // Listeners may have moved things; take the child out wherever it now is in our list.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        if (child->parent_ == this) child->parent_ = nullptr;
+    }
+    if (dispose) child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(bool dispose) {
+    for (size_t n = children_.size(); n > 0 && !children_.empty(); --n)
+        removeChildAt(numChildren() - 1, dispose);
+}
+
+DisplayObject* DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+DisplayObjectPtr DisplayObjectContainer::childPtr(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(const std::string& n) const {
+    for (const auto& c : children_)
+        if (c->name == n) return c.get();
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
+    int old = getChildIndex(child);
+    if (old < 0) {
+        Log::write("setChildIndex: not a child");
+        return;
+    }
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (index == old) return;
+    DisplayObjectPtr keep = children_[static_cast<size_t>(old)];
+    children_.erase(children_.begin() + old);
+    children_.insert(children_.begin() + index, keep);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
+    for (const DisplayObject* o = obj; o; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+Rect DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
+    if (children_.empty()) {
+        Point p = getTransformationMatrix(targetSpace).transform({0, 0});
+        return {p.x, p.y, 0, 0};
+    }
+    Rect r = children_[0]->getBounds(targetSpace);
+    for (size_t i = 1; i < children_.size(); ++i) r = r.united(children_[i]->getBounds(targetSpace));
+    return r;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(Point local) {
+    if (!visible || !touchable) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* c = children_[static_cast<size_t>(i)].get();
+        if (!c->visible || !c->touchable) continue;
+        Point p = c->transformationMatrix().inverted().transform(local);
+        if (DisplayObject* hit = c->hitTest(p)) return hit;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha) {
+    double a = parentAlpha * alpha;
+    // Index walk: a child's render never changes the tree, but stay robust if it does.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        DisplayObject* c = children_[i].get();
+        if (!c->visible || c->alpha <= 0 || c->scaleX == 0 || c->scaleY == 0) continue;
+        support.pushMatrix(c->transformationMatrix());
+        c->render(support, a);
+        support.popMatrix();
+    }
+}
+
+void DisplayObjectContainer::dispose() {
+    for (size_t i = children_.size(); i > 0; --i) {
+        if (i <= children_.size()) children_[i - 1]->dispose();
+    }
+    DisplayObject::dispose();
+}
+
+void DisplayObjectContainer::broadcastEvent(Event& e) {
+    bool bubbles = e.bubbles;
+    e.bubbles = false;
+    // Receivers are fixed first: listeners that change the tree affect only later broadcasts.
+    std::vector<DisplayObjectPtr> receivers;
+    DisplayObjectPtr self = weak_from_this().lock();
+    bool selfListens = hasEventListener(e.type);
+    collectReceivers(this, e.type, receivers);
+    if (selfListens) dispatchEvent(e);
+    for (auto& r : receivers) r->dispatchEvent(e);
+    e.bubbles = bubbles;
+}
+
 }  // namespace eng

@@ -23,6 +23,8 @@ public:
     int getChildIndex(const DisplayObject* child) const;  // -1 if not a child
     void setChildIndex(DisplayObject* child, int index);
     bool contains(const DisplayObject* obj) const;  // obj is this or a descendant
+    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    DisplayObjectContainer* asContainer() override { return this; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;  // children top-down

@@ -1,17 +1,109 @@
 #include "engine/display/MovieClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace eng {
+
+namespace {
+// Frame times are sums of 1/60 s steps; without a little slack a 1/12 s frame would last six
+// steps instead of five.
+constexpr double kEps = 1e-9;
+}  // namespace
+
 MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
     : Image(frames.empty() ? nullptr : frames[0]), frames_(std::move(frames)), fps_(fps) {
-    durations_.assign(frames_.size(), fps > 0 ? 1.0 / fps : 0);
+    if (fps_ <= 0) {
+        Log::write("MovieClip: frame rate " + std::to_string(fps) + " is not positive, using 12");
+        fps_ = 12;
+    }
+    durations_.assign(frames_.size(), 1.0 / fps_);
 }
+
 void MovieClip::play() { playing_ = true; }
 void MovieClip::pause() { playing_ = false; }
-void MovieClip::stop() { playing_ = false; current_ = 0; }
-bool MovieClip::isComplete() const { return false; }
-void MovieClip::setCurrentFrame(int f) { current_ = f; }
-void MovieClip::setFps(double f) { fps_ = f; }
-void MovieClip::setFrameDuration(int, double) {}
-double MovieClip::frameDuration(int) const { return 0; }
-double MovieClip::totalTime() const { return 0; }
-void MovieClip::advanceTime(double) {}
+
+void MovieClip::stop() {
+    playing_ = false;
+    setCurrentFrame(0);
+}
+
+bool MovieClip::isComplete() const {
+    if (loop || frames_.empty()) return false;
+    int last = numFrames() - 1;
+    return current_ == last && frameTime_ + kEps >= durations_[static_cast<size_t>(last)];
+}
+
+void MovieClip::setCurrentFrame(int frame) {
+    if (frames_.empty()) return;
+    current_ = std::clamp(frame, 0, numFrames() - 1);
+    frameTime_ = 0;
+    completeSent_ = false;
+    setTexture(frames_[static_cast<size_t>(current_)]);
+}
+
+void MovieClip::setFps(double fps) {
+    if (!(fps > 0)) {
+        Log::write("MovieClip::setFps: frame rate " + std::to_string(fps) + " ignored");
+        return;
+    }
+    fps_ = fps;
+    std::fill(durations_.begin(), durations_.end(), 1.0 / fps);
+}
+
+void MovieClip::setFrameDuration(int frame, double seconds) {
+    if (frame < 0 || frame >= numFrames()) {
+        Log::write("MovieClip::setFrameDuration: no frame " + std::to_string(frame));
+        return;
+    }
+    durations_[static_cast<size_t>(frame)] = std::max(0.0, seconds);
+}
+
+double MovieClip::frameDuration(int frame) const {
+    if (frame < 0 || frame >= numFrames()) return 0;
+    return durations_[static_cast<size_t>(frame)];
+}
+
+double MovieClip::totalTime() const {
+    double t = 0;
+    for (double d : durations_) t += d;
+    return t;
+}
+
+void MovieClip::advanceTime(double seconds) {
+    if (!playing_ || frames_.empty() || !(seconds > 0)) return;
+    double total = totalTime();
+    if (total <= 0) return;
+    const int last = numFrames() - 1;
+    const int before = current_;
+    bool completed = false;
+    frameTime_ += seconds;
+    if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
+        double clipTime = frameTime_;
+        for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];
+        frameTime_ = std::fmod(clipTime, total);
+        current_ = 0;
+    }
+    while (true) {
+        double d = durations_[static_cast<size_t>(current_)];
+        if (frameTime_ + kEps < d) break;
+        if (current_ < last) {
+            frameTime_ -= d;
+            ++current_;
+        } else if (loop) {
+            frameTime_ -= d;
+            current_ = 0;
+        } else {
+            frameTime_ = d;
+            if (!completeSent_) completed = completeSent_ = true;
+            break;
+        }
+    }
+    frameTime_ = std::max(0.0, frameTime_);
+    if (current_ != before) setTexture(frames_[static_cast<size_t>(current_)]);
+    if (completed) dispatchEventWith(Event::COMPLETE);
+}
+
 }  // namespace eng

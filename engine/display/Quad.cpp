@@ -1,8 +1,27 @@
 #include "engine/display/Quad.h"
+
+#include "engine/render/RenderSupport.h"
+
 namespace eng {
-Quad::Quad(double w, double h, std::uint32_t c) : color(c), w_(w), h_(h) {}
-void Quad::setSize(double w, double h) { w_ = w; h_ = h; }
-Rect Quad::getBounds(const DisplayObject*) const { return {}; }
-DisplayObject* Quad::hitTest(Point) { return nullptr; }
-void Quad::render(RenderSupport&, double) {}
+
+Quad::Quad(double width, double height, std::uint32_t c) : color(c), w_(width), h_(height) {}
+
+void Quad::setSize(double w, double h) {
+    w_ = w;
+    h_ = h;
+}
+
+Rect Quad::getBounds(const DisplayObject* targetSpace) const {
+    return localRectIn({0, 0, w_, h_}, targetSpace);
+}
+
+DisplayObject* Quad::hitTest(Point local) {
+    if (!visible || !touchable) return nullptr;
+    return Rect{0, 0, w_, h_}.contains(local) ? this : nullptr;
+}
+
+void Quad::render(RenderSupport& support, double parentAlpha) {
+    support.drawQuad(nullptr, 0, 0, w_, h_, color, parentAlpha * alpha);
+}
+
 }  // namespace eng

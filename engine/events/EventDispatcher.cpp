@@ -43,6 +43,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
+    if (listeners_.empty()) return false;  // the common case in per-frame walks
     auto it = listeners_.find(type);
     return it != listeners_.end() && !it->second.empty();
 }
@@ -60,7 +61,7 @@ void EventDispatcher::invokeListeners(Event& e) {
 }
 
 void EventDispatcher::dispatchEvent(Event& e) {
-    if (!e.target) e.target = this;
+    e.target = this;
     e.stopped = false;
     invokeListeners(e);
     if (!e.bubbles) return;

@@ -14,7 +14,9 @@ enum class VAlign { Top, Center, Bottom };
 // Text in a box of width by height design pixels, drawn with a registered bitmap font scaled
 // from the font's own size to fontSize. "\n" breaks lines; lines too long for the box wrap at
 // spaces. Colour 0xRRGGBB tints the glyphs (white glyphs take the colour exactly). A missing font
-// is logged once and drawn as grey boxes. Only the box is hit-tested.
+// is logged once and drawn as grey boxes; a missing glyph is skipped (logged once per character).
+// Lines that do not fit the box's height are still drawn (overflowing), never dropped.
+// Only the box is hit-tested.
 class TextField : public DisplayObject {
 public:
     TextField(double width, double height, const std::string& text = "",
@@ -58,6 +60,7 @@ private:
     VAlign vAlign_ = VAlign::Center;
     double w_, h_;
     bool dirty_ = true;
+    std::shared_ptr<BitmapFont> laidOutWith_;  // a font registered later triggers a new layout
     std::vector<Placed> glyphs_;
     Rect textBounds_;
     int lines_ = 0;

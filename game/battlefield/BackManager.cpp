@@ -1,5 +1,96 @@
 #include "battlefield/BackManager.h"
 
-void BackManager::init_level() {}
-void BackManager::move() {}
-void BackManager::free() {}
+#include "core/Amath.h"
+#include "core/GV.h"
+#include "core/Game.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr int kPieces = 9;
+constexpr int kPieceStep = 119;
+constexpr int kPictureWidth = 900;
+constexpr int kPictureOverlap = 898;  // two copies overlap by 2 px
+
+// The episode of the running mission; a mission started without an episode (a development
+// switch) takes the episode its number belongs to.
+int currentEpisode() {
+    if (GV::episode >= 0) return GV::episode;
+    return GV::mission >= 0 ? GV::mission / 10 : 0;
+}
+
+}  // namespace
+
+void BackManager::init_level() {
+    _gN = 0;
+    int e = currentEpisode();
+    if (e + 1 != _num || !_back1 || !_back2 || _gArr.size() != kPieces) {
+        _num = e + 1;
+        free();
+        if (!GV::assets || !GV::game || !GV::game->_back || !GV::game->lay_7) {
+            eng::Log::write("BackManager: no assets or layers, scenery not built");
+            return;
+        }
+        // The third letter of the picture name is the Cyrillic es (U+0441), as packed.
+        auto picture = GV::assets->getTexture("Ba\xD1\x81k" + std::to_string(e + 1));
+        double py = GV::grY + 10 - picture->height;
+        _back1 = std::make_shared<eng::Image>(picture);
+        _back2 = std::make_shared<eng::Image>(picture);
+        for (auto* b : {_back1.get(), _back2.get()}) {
+            b->pivotX = b->pivotY = 0;
+            b->y = py;
+            b->touchable = false;
+        }
+        _back1->x = 0;
+        _back2->x = -kPictureWidth;
+        GV::game->_back->addChild(_back1);
+        GV::game->_back->addChild(_back2);
+        auto ground = GV::assets->getTexture("Ground000" + std::to_string(e));
+        for (int i = 0; i < kPieces; ++i) {
+            auto g = std::make_shared<eng::Image>(ground);
+            g->pivotX = g->pivotY = 0;
+            g->x = -10 + kPieceStep * i;
+            g->y = GV::grY;
+            g->touchable = false;
+            GV::game->lay_7->addChild(g);
+            _gArr.push_back(g);
+        }
+        return;
+    }
+    // Same episode again: the pictures and pieces stay, back at their start places.
+    _back1->x = 0;
+    _back2->x = kPictureOverlap;
+    for (int i = 0; i < kPieces; ++i) _gArr[static_cast<std::size_t>(i)]->x = -10 + kPieceStep * i;
+}
+
+void BackManager::move() {
+    if (!GV::game || !GV::game->_stage || !_back1 || !_back2) return;
+    auto& stage = *GV::game->_stage;
+    if (stage.x > GV::posX) {
+        stage.x = Amath::Lerp(stage.x, GV::posX, 0.04);
+        _back1->x -= 1;
+        _back2->x -= 1;
+    }
+    if (_back1->x <= -kPictureWidth) _back1->x = _back2->x + kPictureOverlap;
+    if (_back2->x <= -kPictureWidth) _back2->x = _back1->x + kPictureOverlap;
+
+    if (_gArr.empty()) return;
+    auto& piece = _gArr[static_cast<std::size_t>(_gN) % _gArr.size()];
+    eng::Point screen = piece->parent() ? piece->parent()->localToGlobal({piece->x, piece->y})
+                                        : eng::Point{piece->x, piece->y};
+    if (screen.x < -120) {
+        piece->x += kPieces * kPieceStep;
+        _gN = (_gN + 1) % kPieces;
+    }
+}
+
+void BackManager::free() {
+    if (_back1) _back1->removeFromParent(true);
+    if (_back2) _back2->removeFromParent(true);
+    _back1.reset();
+    _back2.reset();
+    for (auto& g : _gArr) g->removeFromParent(true);
+    _gArr.clear();
+    _gN = 0;
+}

@@ -32,4 +32,7 @@ public:
     void update();
     void free_level();
     void create_row(int n);
+
+private:
+    void buildStart();  // the first screen of columns, the HUD aids, clock and money
 };

@@ -40,4 +40,9 @@ public:
 
     // "unit0".."unit6", "support0".."support2", "pause": the button of that name (scripted input).
     eng::Button* buttonByName(const std::string& name);
+
+    std::shared_ptr<eng::Quad> _moneyBox;  // the black box behind the money
+
+private:
+    void layout();  // places everything for the current design area
 };
