@@ -16,7 +16,9 @@ TEST(EnemyLineup, StandsOnTheGroundLineAndOnRaisedCells) {
     Harness::Options o;
     o.screenW = 2000;
     o.screenH = 500;
+    o.desktop = false;  // the desktop build always shows 760 x 500
     Harness h(o);
+    if (!GV::assets->hasTexture("en_4_body0000")) GTEST_SKIP() << "the unit art is not packed";
 
     const int width = 58;
     std::vector<int> tiles(width * 8, 0), codes(width * 8, 0);
@@ -37,11 +39,17 @@ TEST(EnemyLineup, StandsOnTheGroundLineAndOnRaisedCells) {
         if (p.raised)
             for (int r = p.row + 1; r < 8; ++r) tiles[cell(p.col, r)] = 3;
     }
-    nlohmann::json level = {{"data0", std::vector<int>{}}, {"data1", tiles},
-                            {"data2", std::vector<int>{}}, {"data3", codes},
-                            {"data4", std::vector<int>{}}, {"data5", std::vector<int>{}},
-                            {"time", 999}, {"width", width}, {"type", 2},
-                            {"money", 1000}, {"income", 0}};
+    nlohmann::json level = {{"data0", std::vector<int>{}},
+                            {"data1", tiles},
+                            {"data2", std::vector<int>{}},
+                            {"data3", codes},
+                            {"data4", std::vector<int>{}},
+                            {"data5", std::vector<int>{}},
+                            {"time", 999},
+                            {"width", width},
+                            {"type", 2},
+                            {"money", 1000},
+                            {"income", 0}};
     GV::assets->addJson("level_15", level.dump());
     h.startMission(15);
     h.step(30);

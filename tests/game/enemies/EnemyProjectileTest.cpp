@@ -92,14 +92,15 @@ TEST_F(EnemyWorld, MineFlightRisesToTheApexFirst) {
 struct JeepCase {
     const char* name;
     std::vector<std::pair<int, double>> heroes;  // class, x
-    int expected;                                 // -1: none
+    int expected;                                // -1: none
 };
 
 class JeepSearch : public EnemyWorld, public ::testing::WithParamInterface<JeepCase> {};
 
 TEST_P(JeepSearch, RightmostOfTheFirstClassWithAny) {
     std::vector<std::shared_ptr<TestHero>> heroes;
-    for (auto [cls, hx] : GetParam().heroes) heroes.push_back(TestHero::make(cls, hx, GV::grY - 23));
+    for (auto [cls, hx] : GetParam().heroes)
+        heroes.push_back(TestHero::make(cls, hx, GV::grY - 23));
     auto rocket = ERocketJeep::make(600, 200, -1.8);
     rocket->find_target();
     if (GetParam().expected < 0) {
@@ -118,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         JeepCase{"larger_later_wins", {{3, 100.3}, {3, 100.7}}, 1},
         JeepCase{"smaller_later_loses", {{3, 101.2}, {3, 100.9}}, 0},
         JeepCase{"class_before_position", {{0, 80}, {1, 200}, {0, 120}, {0, 90}}, 2},
-        JeepCase{"helicopter_before_tank", {{6, 200}, {5, 40}}, 1},
-        JeepCase{"nobody", {}, -1}),
+        JeepCase{"helicopter_before_tank", {{6, 200}, {5, 40}}, 1}, JeepCase{"nobody", {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HomingCase {

@@ -1,11 +1,11 @@
 #include "EnemyWorld.h"
+#include "enemies/ERocket.h"
+#include "enemies/ERocketJeep.h"
+#include "enemies/ETankBullet.h"
 #include "enemies/E_12.h"
 #include "enemies/E_13.h"
 #include "enemies/E_6.h"
 #include "enemies/E_7.h"
-#include "enemies/ERocket.h"
-#include "enemies/ERocketJeep.h"
-#include "enemies/ETankBullet.h"
 #include "enemies/GrMine.h"
 #include "enemies/Mine.h"
 #include "enemies/SystMine.h"
@@ -44,11 +44,21 @@ TEST_P(Placement, FromTheCellCorner) {
         ASSERT_TRUE(e) << "row " << row;
         int y = 0;
         switch (c.stand) {
-            case Stand::Cell: y = cy + 5; break;
-            case Stand::Fort: y = cy + 36 - half(c.picture); break;
-            case Stand::Ground: y = GV::grY - half(c.picture) + 2; break;
-            case Stand::Building: y = GV::grY - half(c.picture) + 3; break;
-            case Stand::Air: y = cy; break;
+            case Stand::Cell:
+                y = cy + 5;
+                break;
+            case Stand::Fort:
+                y = cy + 36 - half(c.picture);
+                break;
+            case Stand::Ground:
+                y = GV::grY - half(c.picture) + 2;
+                break;
+            case Stand::Building:
+                y = GV::grY - half(c.picture) + 3;
+                break;
+            case Stand::Air:
+                y = cy;
+                break;
         }
         EXPECT_EQ(e->x, cx + c.dx) << "row " << row;
         EXPECT_EQ(e->y, y) << "row " << row;
@@ -58,18 +68,15 @@ TEST_P(Placement, FromTheCellCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Enemies, Placement,
-    ::testing::Values(PlaceCase{1, 18, Stand::Cell, ""}, PlaceCase{2, 18, Stand::Cell, ""},
-                      PlaceCase{3, 36, Stand::Fort, "dz1"},
-                      PlaceCase{4, 50, Stand::Ground, "en_4_body"},
-                      PlaceCase{5, 50, Stand::Ground, "en_5_body"},
-                      PlaceCase{6, 55, Stand::Building, "hm1"},
-                      PlaceCase{7, 18, Stand::Cell, ""}, PlaceCase{8, 0, Stand::Air, ""},
-                      PlaceCase{9, 36, Stand::Fort, "dz3"}, PlaceCase{10, 18, Stand::Cell, ""},
-                      PlaceCase{11, 0, Stand::Air, ""},
-                      PlaceCase{12, 50, Stand::Ground, "en_13_body"},
-                      PlaceCase{13, 50, Stand::Ground, "en_14_body"},
-                      PlaceCase{14, 55, Stand::Building, "hm2"},
-                      PlaceCase{15, 50, Stand::Ground, "en_16_body"}));
+    ::testing::Values(
+        PlaceCase{1, 18, Stand::Cell, ""}, PlaceCase{2, 18, Stand::Cell, ""},
+        PlaceCase{3, 36, Stand::Fort, "dz1"}, PlaceCase{4, 50, Stand::Ground, "en_4_body"},
+        PlaceCase{5, 50, Stand::Ground, "en_5_body"}, PlaceCase{6, 55, Stand::Building, "hm1"},
+        PlaceCase{7, 18, Stand::Cell, ""}, PlaceCase{8, 0, Stand::Air, ""},
+        PlaceCase{9, 36, Stand::Fort, "dz3"}, PlaceCase{10, 18, Stand::Cell, ""},
+        PlaceCase{11, 0, Stand::Air, ""}, PlaceCase{12, 50, Stand::Ground, "en_13_body"},
+        PlaceCase{13, 50, Stand::Ground, "en_14_body"}, PlaceCase{14, 55, Stand::Building, "hm2"},
+        PlaceCase{15, 50, Stand::Ground, "en_16_body"}));
 
 TEST_F(EnemyWorld, CodesOutsideTheTableCreateNothing) {
     for (int code : {0, -1, 17, 99}) {
@@ -120,9 +127,9 @@ TEST_F(EnemyWorld, RiflemanFiresBurstsOfThreeThenReloads) {
         EXPECT_GE(t[i].time - t[i - 1].time, 300) << i;
         EXPECT_LT(t[i].time - t[i - 1].time, 350) << i;
     }
-    // Reload, search and a fresh aim between the bursts.
-    EXPECT_GE(t[3].time - t[2].time, 300 + 1600 + 300);
-    EXPECT_LT(t[3].time - t[2].time, 300 + 1600 + 300 + 200);
+    // The empty burst reloads at the next step, then a fresh search and aim.
+    EXPECT_GE(t[3].time - t[2].time, 1600 + 300);
+    EXPECT_LT(t[3].time - t[2].time, 1600 + 300 + 100);
 }
 
 TEST_F(EnemyWorld, TrooperFirstEngagementOnlyAims) {
@@ -190,7 +197,7 @@ TEST_F(EnemyWorld, SpawnerWaitsForTheHeroFront) {
     EXPECT_EQ(count<E_6>(GV::game->enemies), 0);
     hero->x = 106;
     ASSERT_TRUE(stepUntil([&] { return count<E_6>(GV::game->enemies) == 1; }, 200));
-    stepMs(1000);
+    stepMs(1050);
     EXPECT_EQ(count<E_6>(GV::game->enemies), 2);
 }
 

@@ -29,7 +29,7 @@ struct PriorityCase {
     const char* name;
     int code;
     std::vector<std::pair<int, double>> heroes;  // class, x, in registration order
-    int expected;                                 // index of the hero that becomes the target
+    int expected;                                // index of the hero that becomes the target
 };
 
 class TargetPriority : public EnemyWorld, public ::testing::WithParamInterface<PriorityCase> {};
@@ -44,17 +44,17 @@ TEST_P(TargetPriority, EarliestHeroOfTheFirstClassWithAny) {
     EXPECT_EQ(e->liveTarget(), heroes[c.expected]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enemies, TargetPriority,
-    ::testing::Values(
-        // The earliest registered of the class, not the nearest.
-        PriorityCase{"earliest_of_class", 1, {{0, 50}, {0, 240}, {1, 245}}, 0},
-        PriorityCase{"earliest_even_when_farther", 1, {{0, 240}, {0, 50}}, 0},
-        PriorityCase{"class_order_beats_registration", 1, {{1, 100}, {2, 150}}, 1},
-        PriorityCase{"vehicles_first", 1, {{0, 100}, {3, 50}}, 1},
-        PriorityCase{"bunker_prefers_tanks", 9, {{0, 100}, {6, 150}}, 1},
-        PriorityCase{"car_prefers_helicopters", 4, {{0, 100}, {5, 150}}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Enemies, TargetPriority,
+                         ::testing::Values(
+                             // The earliest registered of the class, not the nearest.
+                             PriorityCase{"earliest_of_class", 1, {{0, 50}, {0, 240}, {1, 245}}, 0},
+                             PriorityCase{"earliest_even_when_farther", 1, {{0, 240}, {0, 50}}, 0},
+                             PriorityCase{
+                                 "class_order_beats_registration", 1, {{1, 100}, {2, 150}}, 1},
+                             PriorityCase{"vehicles_first", 1, {{0, 100}, {3, 50}}, 1},
+                             PriorityCase{"bunker_prefers_tanks", 9, {{0, 100}, {6, 150}}, 1},
+                             PriorityCase{"car_prefers_helicopters", 4, {{0, 100}, {5, 150}}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyWorld, NoEngagementDuringSmoke) {
     auto hero = TestHero::make(0, 100, GV::grY - 23);
@@ -152,15 +152,13 @@ TEST_P(KillReward, PaidOnceWhenKilledTwice) {
     EXPECT_EQ(GV::mon - before, GetParam().reward);
 }
 
-INSTANTIATE_TEST_SUITE_P(Enemies, KillReward,
-                         ::testing::Values(KillCase{1, 0, 25}, KillCase{2, 1, 30},
-                                           KillCase{3, 2, 50}, KillCase{4, 3, 50},
-                                           KillCase{5, 3, 10}, KillCase{6, 2, 10},
-                                           KillCase{7, 0, 50}, KillCase{8, 4, 70},
-                                           KillCase{9, 2, 60}, KillCase{10, 5, 50},
-                                           KillCase{11, 4, 70}, KillCase{12, 3, 80},
-                                           KillCase{13, 3, 80}, KillCase{14, 2, 30},
-                                           KillCase{15, 6, 40}));
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, KillReward,
+    ::testing::Values(KillCase{1, 0, 25}, KillCase{2, 1, 30}, KillCase{3, 2, 50},
+                      KillCase{4, 3, 50}, KillCase{5, 3, 10}, KillCase{6, 2, 10},
+                      KillCase{7, 0, 50}, KillCase{8, 4, 70}, KillCase{9, 2, 60},
+                      KillCase{10, 5, 50}, KillCase{11, 4, 70}, KillCase{12, 3, 80},
+                      KillCase{13, 3, 80}, KillCase{14, 2, 30}, KillCase{15, 6, 40}));
 
 TEST_F(EnemyWorld, EnemiesFreedAtTheMissionEndPayNothing) {
     for (int code : {1, 4, 6, 8, 15}) place(code, 300 + 60 * code, cellY(7));

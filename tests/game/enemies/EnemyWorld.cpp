@@ -28,7 +28,9 @@ int TestHero::gunHits() const {
     return n;
 }
 
-int TestHero::blastHits() const { return static_cast<int>(hits.size()) - gunHits(); }
+int TestHero::blastHits() const {
+    return static_cast<int>(hits.size()) - gunHits();
+}
 
 std::vector<int> TestHero::blastDamages() const {
     std::vector<int> d;
@@ -39,9 +41,8 @@ std::vector<int> TestHero::blastDamages() const {
 
 namespace {
 // Wide enough never to reach its end, with money that never runs out and no income.
-const char* kEmptyLevel =
-    R"({"data0":[],"data1":[],"data2":[],"data3":[],"data4":[],"data5":[],)"
-    R"("time":999,"width":300,"type":2,"money":100000,"income":0})";
+const char* kEmptyLevel = R"({"data0":[],"data1":[],"data2":[],"data3":[],"data4":[],"data5":[],)"
+                          R"("time":999,"width":300,"type":2,"money":100000,"income":0})";
 }  // namespace
 
 void EnemyWorld::SetUp() {
@@ -51,9 +52,13 @@ void EnemyWorld::SetUp() {
     step();
 }
 
-void EnemyWorld::TearDown() { h.reset(); }
+void EnemyWorld::TearDown() {
+    h.reset();
+}
 
-int EnemyWorld::cellY(int row) { return GV::grY - 8 * 35 + 35 * row; }
+int EnemyWorld::cellY(int row) {
+    return GV::grY - 8 * 35 + 35 * row;
+}
 
 std::shared_ptr<EnBase> EnemyWorld::place(int code, int cellX, int cellY) {
     const int before = GV::game->enemies.length();

@@ -13,7 +13,7 @@
 
 // A hero that stands where it is put and writes down every hit it takes.
 class TestHero : public HeroBase {
-public:
+  public:
     struct Hit {
         bool byGun;
         int n;
@@ -31,13 +31,13 @@ public:
     int blastHits() const;
     std::vector<int> blastDamages() const;
 
-private:
+  private:
     void take(bool byGun, int n);
 };
 
 // A mission running on an empty level, so every unit in it is one the test put there.
 class EnemyWorld : public ::testing::Test {
-public:
+  public:
     template <class T>
     static std::shared_ptr<T> first(const ObjectController& list) {
         for (auto& o : list.objects)
@@ -52,7 +52,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
