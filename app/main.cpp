@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     DevSwitches sw;
     std::string error;
     if (!DevSwitches::parse(argc, argv, sw, error)) {
-        std::fprintf(stderr, "strikecolumn: %s\n%s", error.c_str(), DevSwitches::usage());
+        std::fprintf(stderr, "strikecolumn: %s\n(strikecolumn --help lists the switches)\n",
+                     error.c_str());
         return 2;
     }
     if (sw.help) {
