@@ -219,7 +219,7 @@ TEST_F(Attacks, HelicopterPodUnderAdrenaline) {
         if (countIn<Rocket2>(GV::game->objs) > before) {
             launches.push_back(t);
             EXPECT_TRUE(heli->_isEmpty);
-            EXPECT_EQ(heli->_body->currentFrame(), std::min(1, heli->_body->numFrames() - 1));
+            EXPECT_EQ(heli->_body->currentFrame(), 1);
             emptySince = t;
         }
         if (wasEmpty && !heli->_isEmpty && emptyFor < 0) {

@@ -113,24 +113,17 @@ class Battle : public ::testing::Test {
     static int countIn(ObjectController& list) {
         return static_cast<int>(all<T>(list).size());
     }
-    // The pictures of the debris pieces now in the effects list, as the atlas names them (a
-    // name that is not packed reads "?"), sorted.
+    // The pictures of the debris pieces now in the effects list, sorted ("?" for a picture
+    // that is not packed).
     static std::vector<std::string> debrisPictures() {
         std::vector<std::string> names;
-        for (const auto& g : all<GravityObj>(GV::game->effects))
-            names.push_back(g->_sprite ? pictureName(g->_sprite->texture()) : "");
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    static std::string pictureName(const eng::TexturePtr& t) {
-        if (!t) return std::string();
-        if (t->placeholder) return std::string(1, '?');
-        return t->name;
-    }
-    // The expected names as they read in a build whose atlas lacks some of them.
-    static std::vector<std::string> packed(std::vector<std::string> names) {
-        for (auto& n : names)
-            if (!GV::assets->hasTexture(n)) n = std::string(1, '?');
+        for (const auto& g : all<GravityObj>(GV::game->effects)) {
+            const auto t = g->_sprite ? g->_sprite->texture() : nullptr;
+            if (!t || t->placeholder)
+                names.push_back(std::string(1, '?'));
+            else
+                names.push_back(t->name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -33,7 +33,7 @@ TEST_P(Deaths, DebrisSoundAndEffect) {
     else
         hero->explosion(life);
     EXPECT_TRUE(hero->_isFree);
-    EXPECT_EQ(debrisPictures(), packed(c.debris));
+    EXPECT_EQ(debrisPictures(), c.debris);
     EXPECT_EQ(countIn<Effect>(GV::game->effects) - effectsBefore, c.bangs);
     const int dieSounds = played("dieh1");
     const int bangSounds = explosionSounds();
