@@ -116,7 +116,9 @@ nlohmann::json units(const ObjectController& list) {
     }
     return arr;
 }
-nlohmann::json nameOrNull(const std::string& s) { return s.empty() ? nlohmann::json() : nlohmann::json(s); }
+nlohmann::json nameOrNull(const std::string& s) {
+    return s.empty() ? nlohmann::json() : nlohmann::json(s);
+}
 }  // namespace
 
 nlohmann::json DevSession::report(std::int64_t frame) {
@@ -131,12 +133,9 @@ nlohmann::json DevSession::report(std::int64_t frame) {
     r["grY"] = GV::grY;
     r["isPlay"] = GV::isPlay;
     if (GV::LM) {
-        r["level"] = {{"t", GV::LM->_t},
-                      {"isMission", GV::LM->_isMission},
-                      {"isTime", GV::LM->_isTime},
-                      {"isMove", GV::LM->_isMove},
-                      {"row", GV::LM->row},
-                      {"loaded", GV::LM->loaded},
+        r["level"] = {{"t", GV::LM->_t},           {"isMission", GV::LM->_isMission},
+                      {"isTime", GV::LM->_isTime}, {"isMove", GV::LM->_isMove},
+                      {"row", GV::LM->row},        {"loaded", GV::LM->loaded},
                       {"error", GV::LM->lastError}};
     }
     const std::string overlay = GV::SM ? GV::SM->overlayName() : "";

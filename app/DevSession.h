@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "DevSwitches.h"
 
@@ -18,7 +17,7 @@ class Main;
 // One run of the desktop app: the game on the given platform, advanced one logic step at a time,
 // with the development switches applied (direct mission, scripted input, screenshots, report).
 class DevSession {
-public:
+  public:
     DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> display,
                std::shared_ptr<eng::AudioBackend> audio, bool recordingAudio);
     ~DevSession();
@@ -34,7 +33,7 @@ public:
     bool finish(std::string& error);
     static nlohmann::json report(std::int64_t frame);
 
-private:
+  private:
     void deliverInputs();
     DevSwitches sw_;
     std::shared_ptr<eng::Display> display_;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 template <class T>
@@ -16,8 +15,8 @@ bool number(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
-const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2",    "unit3",
-                                        "unit4",    "unit5",    "unit6",    "support0",
+const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2", "unit3",
+                                        "unit4",    "unit5",    "unit6", "support0",
                                         "support1", "support2", "pause"};
 }  // namespace
 
@@ -138,7 +137,8 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
     return true;
 }
 
-bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out, std::string& error) {
+bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
+                              std::string& error) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         error = "not a JSON array";

@@ -21,11 +21,10 @@ std::string configuredFolder = "assets/sound";
 
 // Effect name -> asset number (sound_NN).
 const std::pair<const char*, int> kEffects[] = {
-    {"mgun", 1},       {"mgun2", 2},  {"dieh1", 3},  {"InitH_1", 4}, {"SniperH", 5},
-    {"exp1", 6},       {"mgun3", 7},  {"exp2", 8},   {"exp3", 9},    {"exp4", 10},
-    {"exp5", 11},      {"missle", 12}, {"h_destroy", 13}, {"tank", 14}, {"helic", 15},
-    {"car", 16},       {"click", 17}, {"heart", 18}, {"engine", 19}, {"smoke", 20},
-    {"air", 21},       {"score", 22},
+    {"mgun", 1},       {"mgun2", 2},  {"dieh1", 3},  {"InitH_1", 4}, {"SniperH", 5}, {"exp1", 6},
+    {"mgun3", 7},      {"exp2", 8},   {"exp3", 9},   {"exp4", 10},   {"exp5", 11},   {"missle", 12},
+    {"h_destroy", 13}, {"tank", 14},  {"helic", 15}, {"car", 16},    {"click", 17},  {"heart", 18},
+    {"engine", 19},    {"smoke", 20}, {"air", 21},   {"score", 22},
 };
 constexpr int kRepeats = 9999;
 }  // namespace
@@ -125,9 +124,13 @@ void MySound::setVolumeMUS(double v) {
     if (curMusName) playMusic(*curMusName);
 }
 
-void MySound::setVolumeSOUND(double v) { vol_sound = v; }
+void MySound::setVolumeSOUND(double v) {
+    vol_sound = v;
+}
 
-void MySound::free_time() { t1 = t2 = t3 = t4 = t5 = t6 = t7 = t8 = 0; }
+void MySound::free_time() {
+    t1 = t2 = t3 = t4 = t5 = t6 = t7 = t8 = 0;
+}
 
 namespace {
 // Plays through `play` only once the throttle time is earlier than the game clock.
@@ -140,15 +143,31 @@ void throttled(int& t, int gap, F&& play) {
 }
 }  // namespace
 
-void MySound::mgun1() { throttled(t1, 200, [&] { playSFX("mgun"); }); }
-void MySound::mgun2() { throttled(t2, 200, [&] { playSFX("mgun2"); }); }
-void MySound::dieh1() { throttled(t3, 50, [&] { playSFX("dieh1"); }); }
-void MySound::SniperH() { throttled(t4, 50, [&] { playSFX("SniperH"); }); }
+void MySound::mgun1() {
+    throttled(t1, 200, [&] { playSFX("mgun"); });
+}
+void MySound::mgun2() {
+    throttled(t2, 200, [&] { playSFX("mgun2"); });
+}
+void MySound::dieh1() {
+    throttled(t3, 50, [&] { playSFX("dieh1"); });
+}
+void MySound::SniperH() {
+    throttled(t4, 50, [&] { playSFX("SniperH"); });
+}
 void MySound::expl_1() {
     throttled(t5, 100, [&] { playSFX("exp" + std::to_string(Amath::random(1, 5))); });
 }
-void MySound::mgun3() { throttled(t6, 200, [&] { playSFX("mgun3"); }); }
-void MySound::missle() { throttled(t7, 200, [&] { playSFX("missle"); }); }
-void MySound::tank_shot() { throttled(t8, 200, [&] { playSFX("tank"); }); }
+void MySound::mgun3() {
+    throttled(t6, 200, [&] { playSFX("mgun3"); });
+}
+void MySound::missle() {
+    throttled(t7, 200, [&] { playSFX("missle"); });
+}
+void MySound::tank_shot() {
+    throttled(t8, 200, [&] { playSFX("tank"); });
+}
 
-void MySound::pump() { backend_->pump(); }
+void MySound::pump() {
+    backend_->pump();
+}

@@ -8,7 +8,9 @@ std::mt19937_64& Amath::engine() {
     return e;
 }
 
-void Amath::seed(std::uint64_t s) { engine().seed(s); }
+void Amath::seed(std::uint64_t s) {
+    engine().seed(s);
+}
 
 double Amath::uniform() {
     // 53 random bits: a real in [0, 1), never 1 (generate_canonical may round up to 1).
@@ -40,7 +42,9 @@ double Amath::distance(double x1, double y1, double x2, double y2) {
     return std::hypot(x2 - x1, y2 - y1);
 }
 
-double Amath::toRadians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double Amath::toRadians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 int Amath::Lerp(double from, double to, double s) {
     return static_cast<int>(std::floor(from + s * (to - from)));

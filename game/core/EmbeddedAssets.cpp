@@ -19,9 +19,15 @@ int EmbeddedAssets::load(eng::AssetManager& assets) {
         const Entry& e = kEntries[i];
         bool ok = false;
         switch (e.kind) {
-            case Entry::Atlas: ok = assets.loadAtlas(e.file, e.xml); break;
-            case Entry::Image: ok = assets.loadImage(e.name, e.file); break;
-            case Entry::Font: ok = assets.loadFont(e.name, e.file); break;
+            case Entry::Atlas:
+                ok = assets.loadAtlas(e.file, e.xml);
+                break;
+            case Entry::Image:
+                ok = assets.loadImage(e.name, e.file);
+                break;
+            case Entry::Font:
+                ok = assets.loadFont(e.name, e.file);
+                break;
         }
         if (ok)
             ++loaded;

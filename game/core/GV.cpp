@@ -25,7 +25,9 @@ void GV::setup() {
     LM = levelManager.get();
 }
 
-bool GV::isSetUp() { return setupDone; }
+bool GV::isSetUp() {
+    return setupDone;
+}
 
 void GV::teardown() {
     SM = nullptr;

@@ -13,7 +13,9 @@
 #include "screens/ScreenManager.h"
 
 namespace {
-int nowMs() { return GV::runtime ? static_cast<int>(GV::runtime->getTimer()) : 0; }
+int nowMs() {
+    return GV::runtime ? static_cast<int>(GV::runtime->getTimer()) : 0;
+}
 }  // namespace
 
 Game::Game() {
@@ -54,8 +56,8 @@ void Game::init() {
     addChild(TM);
     TM->visible = false;
     if (GV::SM) GV::SM->transition_screen("Title");
-    frameListener_ = addEventListener(eng::Event::ENTER_FRAME,
-                                      [this](eng::Event& e) { update(e.passedTime); });
+    frameListener_ =
+        addEventListener(eng::Event::ENTER_FRAME, [this](eng::Event& e) { update(e.passedTime); });
 }
 
 void Game::init_level() {
@@ -128,14 +130,22 @@ void Game::shakeStep() {
 
 eng::Sprite& Game::layer(int n) {
     switch (n) {
-        case 0: return *lay_0;
-        case 1: return *lay_1;
-        case 2: return *lay_2;
-        case 3: return *lay_3;
-        case 4: return *lay_4;
-        case 5: return *lay_5;
-        case 6: return *lay_6;
-        case 7: return *lay_7;
+        case 0:
+            return *lay_0;
+        case 1:
+            return *lay_1;
+        case 2:
+            return *lay_2;
+        case 3:
+            return *lay_3;
+        case 4:
+            return *lay_4;
+        case 5:
+            return *lay_5;
+        case 6:
+            return *lay_6;
+        case 7:
+            return *lay_7;
         default:
             eng::Log::once("layer" + std::to_string(n),
                            "Game::layer: no layer " + std::to_string(n) + "; using lay_4");

@@ -143,7 +143,8 @@ void Main::initExtensions(const std::string& step) {
         servicesTimer_ = p_.runtime->setTimeout(p_.servicesTimeoutMs, [this] {
             servicesTimer_ = 0;
             if (_isGameInit) return;
-            eng::Log::write("Main: the game services did not report in time; starting without them");
+            eng::Log::write(
+                "Main: the game services did not report in time; starting without them");
             initExtensions("loded_services");
         });
         _services->init();

@@ -21,7 +21,7 @@ class MyAnalytics;
 // with Game as its root, loads the packed content, starts the online services and, once they
 // have reported, starts the game exactly once.
 class Main {
-public:
+  public:
     // What the platform gives the game. The sound backend and the store folder are set on
     // MySound and MySaveGame before start().
     struct Platform {
@@ -74,7 +74,7 @@ public:
     eng::Runtime& runtime() { return *p_.runtime; }
     eng::Display& display() { return *p_.display; }
 
-private:
+  private:
     void displayStart();
     void loadAssets();
     void onProgress(double ratio);

@@ -81,7 +81,8 @@ std::shared_ptr<eng::Sprite> StartupArt::makeLoading() {
         const int n = static_cast<int>(lamps->size());
         const int lit = (++*frames / 6) % n;
         for (int i = 0; i < n; ++i)
-            (*lamps)[i]->color = i == lit ? kYellow : (i == (lit + n - 1) % n ? kBevel : kOliveDark);
+            (*lamps)[i]->color =
+                i == lit ? kYellow : (i == (lit + n - 1) % n ? kBevel : kOliveDark);
     });
     return clip;
 }

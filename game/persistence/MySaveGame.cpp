@@ -40,7 +40,8 @@ std::string takeArray(const nlohmann::json& rec, const char* key, std::vector<in
     std::vector<int> values;
     for (const auto& v : *it) {
         int n = 0;
-        if (!wholeNumber(v, &n)) return std::string(key) + " holds a value that is not a whole number";
+        if (!wholeNumber(v, &n))
+            return std::string(key) + " holds a value that is not a whole number";
         values.push_back(n);
     }
     std::string note;
@@ -134,8 +135,7 @@ bool MySaveGame::local_save(std::size_t) {
         _myData = record();
         _store->set(kKey, _myData.dump());
         if (!_store->flush()) {
-            eng::Log::write("MySaveGame: the record could not be written to " +
-                            _store->filePath());
+            eng::Log::write("MySaveGame: the record could not be written to " + _store->filePath());
             return false;
         }
         return true;

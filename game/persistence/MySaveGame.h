@@ -1,9 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 class KeyValueStore;
@@ -12,7 +11,7 @@ class KeyValueStore;
 // The player's progress and settings on the device: the six saved fields of GV as one JSON
 // text under "myJson" in the store "MySaveWEN03".
 class MySaveGame {
-public:
+  public:
     static MySaveGame& getInstance();
     // Before the first getInstance(): the folder of the store (empty: the app's pref path).
     static void configure(std::string folder);
@@ -35,7 +34,7 @@ public:
 
     ~MySaveGame();
 
-private:
+  private:
     MySaveGame();
     void keepAside(const std::string& why);
 };

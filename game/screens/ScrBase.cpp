@@ -7,4 +7,6 @@ void ScrBase::activation() {
     if (GV::game) GV::game->addChildAt(sharedAs<ScrBase>(), 0);
 }
 
-void ScrBase::free() { removeFromParent(true); }
+void ScrBase::free() {
+    removeFromParent(true);
+}

@@ -16,7 +16,8 @@ std::map<std::string, ScreenManager::Factory>& factories() {
 }
 const std::set<std::string> kFullScreens = {"Title", "Map",   "Game",   "Redactor",
                                             "Info",  "Intro", "Intro2", "End"};
-const std::set<std::string> kOverlays = {"Pause", "Fail", "Complete", "Settings", "Restore", "More"};
+const std::set<std::string> kOverlays = {"Pause",    "Fail",    "Complete",
+                                         "Settings", "Restore", "More"};
 
 void menuMusic() {
     if (GV::sound) GV::sound->playMusic("menu");
@@ -30,7 +31,9 @@ void ScreenManager::registerScreen(const std::string& name, Factory f) {
     factories()[name] = std::move(f);
 }
 
-void ScreenManager::unregisterScreen(const std::string& name) { factories().erase(name); }
+void ScreenManager::unregisterScreen(const std::string& name) {
+    factories().erase(name);
+}
 
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
@@ -138,5 +141,9 @@ void ScreenManager::translate() {
     if (screen2) screen2->translate();
 }
 
-std::string ScreenManager::screenName() const { return screenName_; }
-std::string ScreenManager::overlayName() const { return overlayName_; }
+std::string ScreenManager::screenName() const {
+    return screenName_;
+}
+std::string ScreenManager::overlayName() const {
+    return overlayName_;
+}

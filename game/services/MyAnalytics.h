@@ -8,13 +8,13 @@ class AnalyticsTracker;
 
 // Reports each start of the game to the analytics tracker as one screen view "Home".
 class MyAnalytics {
-public:
+  public:
     explicit MyAnalytics(std::shared_ptr<eng::AnalyticsTracker> tracker,
                          std::string trackingId = "");
     void init();
     void trackScreenView();
 
-private:
+  private:
     std::shared_ptr<eng::AnalyticsTracker> tracker_;
     std::string trackingId_;
 };

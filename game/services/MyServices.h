@@ -9,7 +9,7 @@ class GameServicesClient;
 // The online game services: sign-in at start-up, leaderboard, achievements and the cloud copy
 // of the progress. Every outcome of the start reports "loded_services" to Main.
 class MyServices {
-public:
+  public:
     explicit MyServices(std::shared_ptr<eng::GameServicesClient> client);
     std::string _leaderboardId;
     std::string googlePlayClientID;
@@ -23,7 +23,7 @@ public:
     void unlockAchievement(int) {}
     void trySaveGame() {}
 
-private:
+  private:
     void report();
     std::shared_ptr<eng::GameServicesClient> client_;
 };

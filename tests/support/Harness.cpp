@@ -62,7 +62,8 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
             impl_->ownsStore = true;
         }
     }
-    std::string assets = o.assetsDir.empty() ? std::string(SC_SOURCE_DIR) + "/assets/" : o.assetsDir;
+    std::string assets =
+        o.assetsDir.empty() ? std::string(SC_SOURCE_DIR) + "/assets/" : o.assetsDir;
     if (assets.back() != '/') assets += '/';
     Amath::seed(o.seed);
 
@@ -134,7 +135,9 @@ void Harness::startMission(int n) {
     if (GV::SM) GV::SM->new_screen("Game");
 }
 
-void Harness::tap(double x, double y) { impl_->display->stage().tap(x, y); }
+void Harness::tap(double x, double y) {
+    impl_->display->stage().tap(x, y);
+}
 
 bool Harness::press(const std::string& button) {
     if (!GV::TM) return false;
@@ -152,8 +155,18 @@ bool Harness::screenshot(const std::string& path) {
     return impl_->display->saveScreenshot(path);
 }
 
-eng::HeadlessDisplay& Harness::display() { return *impl_->display; }
-eng::RecordingAudio& Harness::audio() { return *impl_->audio; }
-eng::Runtime& Harness::runtime() { return *impl_->runtime; }
-Game& Harness::game() { return *GV::game; }
-Main& Harness::main() { return *impl_->main; }
+eng::HeadlessDisplay& Harness::display() {
+    return *impl_->display;
+}
+eng::RecordingAudio& Harness::audio() {
+    return *impl_->audio;
+}
+eng::Runtime& Harness::runtime() {
+    return *impl_->runtime;
+}
+Game& Harness::game() {
+    return *GV::game;
+}
+Main& Harness::main() {
+    return *impl_->main;
+}

@@ -45,9 +45,10 @@ TEST_F(MySoundTest, DirectConstructionIsRefusedWithAPointerToTheAccessor) {
 }
 
 TEST_F(MySoundTest, EveryEffectOfTheGamePlaysAtTheEffectVolume) {
-    const char* names[] = {"mgun", "mgun2", "dieh1", "InitH_1", "SniperH", "exp1", "mgun3",
-                           "exp2", "exp3", "exp4", "exp5", "missle", "h_destroy", "tank",
-                           "helic", "car", "click", "heart", "engine", "smoke", "air", "score"};
+    const char* names[] = {"mgun",      "mgun2", "dieh1", "InitH_1", "SniperH", "exp1",
+                           "mgun3",     "exp2",  "exp3",  "exp4",    "exp5",    "missle",
+                           "h_destroy", "tank",  "helic", "car",     "click",   "heart",
+                           "engine",    "smoke", "air",   "score"};
     for (const char* n : names) {
         audio->clearRecords();
         s->playSFX(n);
@@ -156,15 +157,19 @@ TEST_F(MySoundTest, UnknownTrackKeepsTheTrackPlaying) {
 
 TEST_F(MySoundTest, ThrottledEffectsPlayOncePerGap) {
     struct Case {
-        void (MySound::*op)();
+        void (*op)(MySound&);
         const char* effect;  // prefix: the explosions add 1..5
         int gap;
     };
     const Case cases[] = {
-        {&MySound::mgun1, "mgun", 200},     {&MySound::mgun2, "mgun2", 200},
-        {&MySound::dieh1, "dieh1", 50},     {&MySound::SniperH, "SniperH", 50},
-        {&MySound::expl_1, "exp", 100},     {&MySound::mgun3, "mgun3", 200},
-        {&MySound::missle, "missle", 200},  {&MySound::tank_shot, "tank", 200},
+        {[](MySound& m) { m.mgun1(); }, "mgun", 200},
+        {[](MySound& m) { m.mgun2(); }, "mgun2", 200},
+        {[](MySound& m) { m.dieh1(); }, "dieh1", 50},
+        {[](MySound& m) { m.SniperH(); }, "SniperH", 50},
+        {[](MySound& m) { m.expl_1(); }, "exp", 100},
+        {[](MySound& m) { m.mgun3(); }, "mgun3", 200},
+        {[](MySound& m) { m.missle(); }, "missle", 200},
+        {[](MySound& m) { m.tank_shot(); }, "tank", 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -174,7 +179,7 @@ TEST_F(MySoundTest, ThrottledEffectsPlayOncePerGap) {
         // Called every millisecond of game time; at 0 the throttle time (0) is not earlier.
         for (GV::real_time = 0; GV::real_time <= 1000; ++GV::real_time) {
             const auto before = audio->soundsPlayed().size();
-            (s->*c.op)();
+            c.op(*s);
             const auto names = audio->soundsPlayed();
             if (names.size() > before) {
                 EXPECT_EQ(names.back().rfind(c.effect, 0), 0u) << names.back();

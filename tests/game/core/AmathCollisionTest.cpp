@@ -22,12 +22,10 @@ TEST(AmathCollision, StrictOverlapThroughTheDisplayTransforms) {
         bool hit;
     };
     const Case cases[] = {
-        {10, 0, false},    // shares the right edge
-        {0, 10, false},    // shares the bottom edge
-        {9.5, 0, true},    // half a unit of overlap
-        {-9.9, -9.9, true},
-        {-10, 0, false},
-        {20, 20, false},
+        {10, 0, false},  // shares the right edge
+        {0, 10, false},  // shares the bottom edge
+        {9.5, 0, true},  // half a unit of overlap
+        {-9.9, -9.9, true}, {-10, 0, false}, {20, 20, false},
     };
     for (const auto& c : cases) {
         b->x = c.bx;

@@ -24,7 +24,8 @@ TEST(AmathRandom, EndValuesComeHalfAsOftenAsInnerOnes) {
     ASSERT_EQ(count.size(), 5u);
     EXPECT_EQ(count.begin()->first, 1);
     EXPECT_EQ(count.rbegin()->first, 5);
-    const std::map<int, double> expected = {{1, 0.125}, {2, 0.25}, {3, 0.25}, {4, 0.25}, {5, 0.125}};
+    const std::map<int, double> expected = {
+        {1, 0.125}, {2, 0.25}, {3, 0.25}, {4, 0.25}, {5, 0.125}};
     for (auto [v, p] : expected) EXPECT_NEAR(count[v] / double(n), p, 0.01) << v;
 }
 
@@ -51,8 +52,8 @@ TEST(AmathAngle, Directions) {
         double x1, y1, x2, y2, expected;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 0},            {0, 0, 0, 1, kPi / 2},     {0, 0, -1, 0, kPi},
-        {0, 0, 0, -1, 3 * kPi / 2}, {3, 3, 3, 3, 0},           {0, 0, 1, -1, 7 * kPi / 4},
+        {0, 0, 1, 0, 0}, {0, 0, 0, 1, kPi / 2},      {0, 0, -1, 0, kPi}, {0, 0, 0, -1, 3 * kPi / 2},
+        {3, 3, 3, 3, 0}, {0, 0, 1, -1, 7 * kPi / 4},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Amath::getAngle(c.x1, c.y1, c.x2, c.y2), c.expected, 1e-12)
@@ -65,12 +66,11 @@ TEST(AmathStepToR, TurnsTheShortWayWithTheGamesConstants) {
         double val, target, step, expected;
     };
     const Case cases[] = {
-        {0, 6.2, 0.05, 6.23},    // wraps up by 6.28, then steps down
-        {0, 3.15, 0.05, 6.23},   // 3.15 - 0 exceeds 3.14: wraps too
-        {0, 3.14, 0.05, 0.05},   // exactly 3.14 does not wrap
-        {6.2, 0, 0.05, -0.03},   // wraps down by 6.28, then steps up
-        {1.0, 0.5, 0.1, 0.9},
-        {1.0, 1.5, 0.1, 1.1},
+        {0, 6.2, 0.05, 6.23},   // wraps up by 6.28, then steps down
+        {0, 3.15, 0.05, 6.23},  // 3.15 - 0 exceeds 3.14: wraps too
+        {0, 3.14, 0.05, 0.05},  // exactly 3.14 does not wrap
+        {6.2, 0, 0.05, -0.03},  // wraps down by 6.28, then steps up
+        {1.0, 0.5, 0.1, 0.9},  {1.0, 1.5, 0.1, 1.1},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Amath::stepToR(c.val, c.target, c.step), c.expected, 1e-9)

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "core/GV.h"
 #include "engine/core/Log.h"
@@ -77,8 +75,8 @@ TEST_F(MySaveGameTest, FirstRunWritesTheDefaultsUnderTheSixKeys) {
     ASSERT_TRUE(rec.is_object());
     std::set<std::string> keys;
     for (const auto& [k, v] : rec.items()) keys.insert(k);
-    EXPECT_EQ(keys, (std::set<std::string>{"settings", "levels", "scr_arr", "scr", "achArr",
-                                           "infoArr"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"settings", "levels", "scr_arr", "scr", "achArr", "infoArr"}));
     EXPECT_EQ(rec["settings"].get<std::vector<int>>(), kSettings);
     EXPECT_EQ(rec["levels"].get<std::vector<int>>(), GV::initialLevels());
     EXPECT_EQ(rec["scr_arr"].get<std::vector<int>>(), std::vector<int>(40, 0));

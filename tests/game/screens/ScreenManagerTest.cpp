@@ -54,7 +54,8 @@ struct ScreenManagerTest : ::testing::Test {
     void SetUp() override {
         journal = &j;
         for (const char* n : kFull)
-            ScreenManager::registerScreen(n, [n] { return std::make_shared<TestScreen>(n, false); });
+            ScreenManager::registerScreen(n,
+                                          [n] { return std::make_shared<TestScreen>(n, false); });
         for (const char* n : kOver)
             ScreenManager::registerScreen(n, [n] { return std::make_shared<TestScreen>(n, true); });
         h = std::make_unique<Harness>();
@@ -147,10 +148,10 @@ TEST_F(ScreenManagerTest, EachNameDoesWhatItShould) {
         bool makesScreen;
     };
     const Case cases[] = {
-        {"Title", false, true, true},  {"Map", true, true, true},
-        {"Redactor", false, true, true}, {"Info", false, false, true},
-        {"Intro", false, false, true}, {"Intro2", true, true, true},
-        {"End", true, true, true},     {"Game", false, false, false},
+        {"Title", false, true, true},     {"Map", true, true, true},
+        {"Redactor", false, true, true},  {"Info", false, false, true},
+        {"Intro", false, false, true},    {"Intro2", true, true, true},
+        {"End", true, true, true},        {"Game", false, false, false},
         {"Nowhere", false, false, false},
     };
     for (const auto& c : cases) {
