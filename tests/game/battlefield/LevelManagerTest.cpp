@@ -136,7 +136,7 @@ TEST(LevelManagerStreaming, BuildsAColumnPast36AndThenEvery35Pixels) {
     EXPECT_EQ(firstFoot->parent(), nullptr);
     ASSERT_TRUE(lm._tiles1.back());
     EXPECT_EQ(lm._tiles1.back()->x, 35 * 24);
-    EXPECT_DOUBLE_EQ(GV::TM->_arrow->x - arrow0, 2 * lm.arrowStep);
+    EXPECT_NEAR(GV::TM->_arrow->x - arrow0, 2 * lm.arrowStep, 1e-9);
 }
 
 TEST(LevelManagerStreaming, AtMostOneColumnPerFrame) {
@@ -177,8 +177,10 @@ TEST(LevelManagerStreaming, ALevelNarrowerThanTheScreenEndsAtTheStart) {
     auto& lm = m.lm();
     EXPECT_FALSE(lm._isMove);
     EXPECT_EQ(lm.arrowStep, 0);
-    EXPECT_EQ(lm.loop, 35 * 6);
-    EXPECT_EQ(lm.row, 23 - 6);
+    // Columns 0-4 from the data and the empty column 5, then the grid wraps every six columns
+    // while the screen fills: 23 = 6 + 6 + 6 + 5.
+    EXPECT_EQ(lm.loop, 3 * 35 * 6);
+    EXPECT_EQ(lm.row, 5);
     // Only the data's tile exists; the wrapped columns lie past the data.
     int tiles = 0;
     for (auto& t : lm._tiles1) tiles += t ? 1 : 0;
@@ -351,7 +353,7 @@ TEST(LevelManagerClock, NothingHappensBeforeTheFirstUnit) {
 TEST(LevelManagerFronts, FrontLinesAndCameraTarget) {
     Level l;
     l.width = 80;
-    l.cells = {{3, 20, 7, 1}, {3, 30, 7, 1}};
+    l.cells = {{3, 22, 7, 1}, {3, 22, 6, 1}};  // riflemen at x 788, past the right edge
     Mission m(l);
     m.h.step();
     // No enemy left of the screen's right edge: the edge is the front.

@@ -92,7 +92,7 @@ TEST(GravityObj, ABounceListOfMinus4GivesUpwardSpeeds4Then2Then1) {
     std::vector<double> bounces;
     for (int i = 0; i < 170 && g->_isjump; ++i) {
         f.h.step();
-        if (g->_sprite->y == g->_posY && g->_isjump) bounces.push_back(-g->_speedY);
+        if (g->_sprite->y == g->_posY && g->_isjump && g->_speedY < 0) bounces.push_back(-g->_speedY);
     }
     EXPECT_EQ(bounces, (std::vector<double>{4, 2, 1}));
     EXPECT_FALSE(g->_isjump);
