@@ -1,3 +1,135 @@
 #include <SDL.h>
 
-int main(int, char**) { return 0; }
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "DevSession.h"
+#include "DevSwitches.h"
+#include "core/GV.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/GameLoop.h"
+#include "engine/runtime/Runtime.h"
+
+#if __has_include("engine/runtime/EventPump.h")
+#include "engine/runtime/EventPump.h"
+#define SC_HAS_EVENT_PUMP 1
+#endif
+#if __has_include("DemoScene.h")
+#include "DemoScene.h"
+#define SC_HAS_DEMO_SCENE 1
+#endif
+
+namespace {
+int fail(const std::string& message) {
+    std::fprintf(stderr, "strikecolumn: %s\n", message.c_str());
+    return 2;
+}
+
+// The window: the emulated screen's aspect at a size that fits a desktop.
+void windowSize(const DevSwitches& sw, int* w, int* h) {
+    double ww = sw.emulatesDevice() ? sw.screenW : 1140;
+    double wh = sw.emulatesDevice() ? sw.screenH : 750;
+    const double fit = std::min({1.0, 1600.0 / ww, 900.0 / wh});
+    *w = static_cast<int>(ww * fit);
+    *h = static_cast<int>(wh * fit);
+}
+
+int runHeadless(const DevSwitches& sw) {
+    int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
+    auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
+    auto audio = std::make_shared<eng::RecordingAudio>();
+    std::string error;
+    bool ok;
+    {
+        DevSession session(sw, display, audio, true);
+        while (!session.finished()) session.step();
+        ok = session.finish(error);
+    }
+    if (!ok) return fail(error);
+    return 0;
+}
+
+int runWindow(const DevSwitches& sw) {
+    int ww = 0, wh = 0;
+    windowSize(sw, &ww, &wh);
+    auto display = std::make_shared<eng::WindowDisplay>("Strike Column", ww, wh, 760, 500);
+    if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
+    auto audio = std::make_shared<eng::MixerAudio>();
+    std::string error;
+    bool ok;
+    {
+        DevSession session(sw, display, audio, false);
+#ifdef SC_HAS_EVENT_PUMP
+        eng::EventPump pump(*display, &session.runtime());
+        pump.onDeviceReset = [display] {
+            if (GV::assets) GV::assets->recreateTextures(display->renderer());
+        };
+#endif
+        eng::GameLoop loop;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        bool running = true;
+        while (running && !session.finished()) {
+#ifdef SC_HAS_EVENT_PUMP
+            running = pump.pump();
+#else
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) running = false;
+#endif
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const int steps = loop.stepsFor((now - last) / freq);
+            last = now;
+            {
+#ifdef SC_HAS_EVENT_PUMP
+                std::lock_guard<std::recursive_mutex> lock(pump.lifecycleMutex());
+#endif
+                for (int i = 0; i < steps && !session.finished(); ++i) session.step();
+            }
+            if (display->rendering)
+                display->render();
+            else
+                SDL_Delay(50);  // in the background: nothing is drawn
+        }
+        ok = session.finish(error);
+    }
+    if (!ok) return fail(error);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    DevSwitches sw;
+    std::string error;
+    if (!DevSwitches::parse(argc, argv, sw, error)) {
+        std::fprintf(stderr, "strikecolumn: %s\n(strikecolumn --help lists the switches)\n",
+                     error.c_str());
+        return 2;
+    }
+    if (sw.help) {
+        std::fputs(DevSwitches::usage(), stdout);
+        return 0;
+    }
+    if (sw.demoScene) {
+#ifdef SC_HAS_DEMO_SCENE
+        return runDemoScene(argc, argv);
+#else
+        return fail("--demo-scene is not part of this build");
+#endif
+    }
+    if (sw.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER |
+                 (sw.headless ? 0 : SDL_INIT_AUDIO)) != 0)
+        return fail(std::string("SDL could not start: ") + SDL_GetError());
+    const int rc = sw.headless ? runHeadless(sw) : runWindow(sw);
+    SDL_Quit();
+    return rc;
+}

@@ -1,36 +1,319 @@
 #include "engine/assets/AssetManager.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
 #include "engine/text/BitmapFont.h"
 
 namespace eng {
-AssetManager::AssetManager(SDL_Renderer* renderer, std::string basePath)
-    : renderer_(renderer), basePath_(std::move(basePath)) {}
-AssetManager::~AssetManager() = default;
-bool AssetManager::loadAtlas(const std::string&, const std::string&) { return false; }
-bool AssetManager::loadImage(const std::string&, const std::string&) { return false; }
-bool AssetManager::loadFont(const std::string&, const std::string&) { return false; }
-bool AssetManager::loadJson(const std::string&, const std::string&) { return false; }
-bool AssetManager::addJson(const std::string&, const std::string&) { return false; }
-TexturePtr AssetManager::getTexture(const std::string&) { return placeholder(); }
-bool AssetManager::hasTexture(const std::string&) const { return false; }
-std::vector<TexturePtr> AssetManager::getTextures(const std::string&) { return {placeholder()}; }
-std::vector<std::string> AssetManager::getTextureNames(const std::string&) const { return {}; }
-std::vector<std::string> AssetManager::allTextureNames() const { return {}; }
-const nlohmann::json* AssetManager::getObject(const std::string&) const { return nullptr; }
-std::shared_ptr<BitmapFont> AssetManager::getFont(const std::string&) const { return nullptr; }
-TexturePtr AssetManager::placeholder() {
-    if (!placeholder_) {
-        auto t = std::make_shared<Texture>();
-        t->name = "placeholder";
-        t->width = t->height = 16;
-        t->region = {0, 0, 16, 16};
-        t->placeholder = true;
-        placeholder_ = t;
+
+namespace {
+constexpr int kPlaceholderSize = 32;
+constexpr int kPlaceholderCheck = 8;
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool isFrameName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
     }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
+// A required non-negative number attribute; false when it is missing or not a number.
+bool numberAttr(const pugi::xml_node& n, const char* key, double* out) {
+    const pugi::xml_attribute a = n.attribute(key);
+    if (!a) return false;
+    const std::string text = a.value();
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+}  // namespace
+
+AssetManager::AssetManager(SDL_Renderer* renderer, std::string basePath)
+    : renderer_(renderer), basePath_(std::move(basePath)) {
+    if (!basePath_.empty() && basePath_.back() != '/') basePath_ += '/';
+}
+
+AssetManager::~AssetManager() = default;
+
+std::string AssetManager::resolve(const std::string& path) const {
+    if (path.empty() || path[0] == '/') return path;
+    return basePath_ + path;
+}
+
+std::optional<std::string> AssetManager::readFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        Log::write("Assets: cannot open " + path + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    std::string data;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) data.reserve(static_cast<std::size_t>(size));
+    char buf[16384];
+    for (;;) {
+        const std::size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
+        if (n == 0) break;
+        data.append(buf, n);
+    }
+    SDL_RWclose(rw);
+    return data;
+}
+
+SDL_Surface* AssetManager::loadSurface(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        Log::write("Assets: cannot open " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) {
+        Log::write("Assets: cannot decode the picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return s;
+}
+
+bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlPath) {
+    const std::string xmlFile = resolve(xmlPath);
+    const auto xml = readFile(xmlFile);
+    if (!xml) return false;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml->data(), xml->size());
+    if (!parsed) {
+        Log::write("Assets: atlas " + xmlFile + " is not valid XML (" + parsed.description() +
+                   " at byte " + std::to_string(parsed.offset) + "), skipped");
+        return false;
+    }
+    const pugi::xml_node root = doc.child("TextureAtlas");
+    if (!root) {
+        Log::write("Assets: atlas " + xmlFile + " has no TextureAtlas element, skipped");
+        return false;
+    }
+    std::string png = pngPath.empty() ? std::string() : resolve(pngPath);
+    if (png.empty()) {
+        const std::string imagePath = root.attribute("imagePath").value();
+        if (imagePath.empty()) {
+            Log::write("Assets: atlas " + xmlFile + " names no image, skipped");
+            return false;
+        }
+        png = folderOf(xmlFile) + imagePath;
+    }
+    SDL_Surface* surface = loadSurface(png);
+    if (!surface) return false;
+    auto source = std::make_shared<TextureSource>(renderer_, surface);
+    sources_.push_back(source);
+
+    int added = 0;
+    for (const pugi::xml_node& n : root.children("SubTexture")) {
+        const std::string name = n.attribute("name").value();
+        double x, y, w, h;
+        if (name.empty() || !numberAttr(n, "x", &x) || !numberAttr(n, "y", &y) ||
+            !numberAttr(n, "width", &w) || !numberAttr(n, "height", &h)) {
+            Log::write("Assets: atlas " + xmlFile + ": sub-texture \"" + name +
+                       "\" lacks a name, x, y, width or height, skipped");
+            continue;
+        }
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > source->width() ||
+            y + h > source->height()) {
+            Log::write("Assets: atlas " + xmlFile + ": sub-texture \"" + name +
+                       "\" lies outside its " + std::to_string(source->width()) + "x" +
+                       std::to_string(source->height()) + " image, skipped");
+            continue;
+        }
+        if (textures_.count(name)) {
+            Log::write("Assets: atlas " + xmlFile + ": sub-texture \"" + name +
+                       "\" is already loaded, the first one stays");
+            continue;
+        }
+        auto t = std::make_shared<Texture>();
+        t->name = name;
+        t->source = source;
+        t->region = {x, y, w, h};
+        t->width = w;
+        t->height = h;
+        numberAttr(n, "pivotX", &t->pivotX);
+        numberAttr(n, "pivotY", &t->pivotY);
+        textures_[name] = std::move(t);
+        ++added;
+    }
+    if (added == 0) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    return true;
+}
+
+bool AssetManager::loadImage(const std::string& name, const std::string& pngPath) {
+    if (textures_.count(name)) {
+        Log::write("Assets: image \"" + name + "\" is already loaded, the first one stays");
+        return false;
+    }
+    SDL_Surface* surface = loadSurface(resolve(pngPath));
+    if (!surface) return false;
+    auto source = std::make_shared<TextureSource>(renderer_, surface);
+    sources_.push_back(source);
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->source = source;
+    t->region = {0, 0, double(source->width()), double(source->height())};
+    t->width = source->width();
+    t->height = source->height();
+    textures_[name] = std::move(t);
+    return true;
+}
+
+bool AssetManager::loadFont(const std::string& name, const std::string& fntPath) {
+    const std::string fntFile = resolve(fntPath);
+    const auto text = readFile(fntFile);
+    if (!text) return false;
+    std::map<std::string, TexturePtr> pages;
+    for (const std::string& page : BitmapFont::pageFiles(*text)) {
+        if (pages.count(page)) continue;
+        SDL_Surface* surface = loadSurface(folderOf(fntFile) + page);
+        if (!surface) {
+            Log::write("Assets: font " + fntFile + " skipped: its page " + page +
+                       " cannot be read");
+            return false;
+        }
+        auto source = std::make_shared<TextureSource>(renderer_, surface);
+        sources_.push_back(source);
+        auto t = std::make_shared<Texture>();
+        t->name = page;
+        t->source = source;
+        t->region = {0, 0, double(source->width()), double(source->height())};
+        t->width = source->width();
+        t->height = source->height();
+        pages[page] = std::move(t);
+    }
+    std::string error;
+    std::shared_ptr<BitmapFont> font = BitmapFont::parse(*text, pages, &error);
+    if (!font) {
+        Log::write("Assets: font " + fntFile + " does not parse (" + error + "), skipped");
+        return false;
+    }
+    fonts_[name] = font;
+    BitmapFont::registerFont(name, font);
+    return true;
+}
+
+bool AssetManager::loadJson(const std::string& name, const std::string& path) {
+    const std::string file = resolve(path);
+    const auto text = readFile(file);
+    if (!text) return false;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::write("Assets: " + file + " is not valid JSON, \"" + name + "\" skipped");
+        return false;
+    }
+    json_[name] = std::move(j);
+    return true;
+}
+
+bool AssetManager::addJson(const std::string& name, const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::write("Assets: JSON \"" + name + "\" does not parse, skipped");
+        return false;
+    }
+    json_[name] = std::move(j);
+    return true;
+}
+
+TexturePtr AssetManager::getTexture(const std::string& name) {
+    const auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    Log::once("missing-texture:" + name, "Assets: no texture \"" + name + "\", placeholder drawn");
+    return placeholder();
+}
+
+bool AssetManager::hasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const auto& t : textures_) {
+        if (isFrameName(t.first, prefix)) names.push_back(t.first);
+    }
+    // Exactly four digits each, so the text order of the numbers is their numeric order.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) {
+    std::vector<TexturePtr> out;
+    for (const std::string& n : getTextureNames(prefix)) out.push_back(textures_.at(n));
+    if (out.empty()) {
+        Log::once("missing-frames:" + prefix,
+                  "Assets: no frames \"" + prefix + "0000\"..., placeholder drawn");
+        out.push_back(placeholder());
+    }
+    return out;
+}
+
+std::vector<std::string> AssetManager::allTextureNames() const {
+    std::vector<std::string> names;
+    names.reserve(textures_.size());
+    for (const auto& t : textures_) names.push_back(t.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const nlohmann::json* AssetManager::getObject(const std::string& name) const {
+    const auto it = json_.find(name);
+    return it == json_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<BitmapFont> AssetManager::getFont(const std::string& name) const {
+    const auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : it->second;
+}
+
+TexturePtr AssetManager::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        for (int y = 0; y < kPlaceholderSize; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < kPlaceholderSize; ++x) {
+                const bool odd = ((x / kPlaceholderCheck) + (y / kPlaceholderCheck)) % 2;
+                row[x] = odd ? 0xff000000u : 0xffff00ffu;
+            }
+        }
+    }
+    auto source = std::make_shared<TextureSource>(renderer_, s);
+    sources_.push_back(source);
+    auto t = std::make_shared<Texture>();
+    t->name = "placeholder";
+    t->source = source;
+    t->region = {0, 0, double(kPlaceholderSize), double(kPlaceholderSize)};
+    t->width = t->height = kPlaceholderSize;
+    t->placeholder = true;
+    placeholder_ = std::move(t);
     return placeholder_;
 }
-std::optional<std::string> AssetManager::readFile(const std::string&) { return std::nullopt; }
-void AssetManager::recreateTextures(SDL_Renderer* renderer) { renderer_ = renderer; }
-SDL_Surface* AssetManager::loadSurface(const std::string&) { return nullptr; }
-std::string AssetManager::resolve(const std::string& path) const { return basePath_ + path; }
+
+void AssetManager::recreateTextures(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    int failed = 0;
+    for (const auto& s : sources_) {
+        if (!s->recreate(renderer)) ++failed;
+    }
+    if (failed) Log::write("Assets: " + std::to_string(failed) + " textures could not be recreated");
+}
+
 }  // namespace eng

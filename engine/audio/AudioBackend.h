@@ -16,6 +16,7 @@ public:
     // Plays once from the start on a free channel: the channel number, or -1 when none is free or
     // the sound is unknown.
     virtual int playSound(const std::string& name, double volume) = 0;
+    // Frees the channel at once; no completion is reported for a sound stopped this way.
     virtual void stopChannel(int channel) = 0;
     virtual bool isPlaying(int channel) const = 0;
     // Starts the track from its beginning, repeated `loops` times (-1: for ever).

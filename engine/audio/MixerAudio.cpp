@@ -1,17 +1,198 @@
 #include "engine/audio/MixerAudio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
 namespace eng {
-MixerAudio::MixerAudio() {}
-MixerAudio::~MixerAudio() = default;
-bool MixerAudio::loadSound(const std::string&, const std::string&) { return false; }
-bool MixerAudio::loadMusic(const std::string&, const std::string&) { return false; }
-int MixerAudio::playSound(const std::string&, double) { return -1; }
-void MixerAudio::stopChannel(int) {}
-bool MixerAudio::isPlaying(int) const { return false; }
-bool MixerAudio::playMusic(const std::string&, int, double) { return false; }
-void MixerAudio::stopMusic() {}
-void MixerAudio::setMusicVolume(double) {}
+
+namespace {
+// SDL_mixer's completion callback has no user pointer: the one open mixer.
+std::mutex gInstanceMutex;
+MixerAudio* gInstance = nullptr;
+
+int toMixVolume(double v) {
+    if (!(v > 0)) return 0;
+    return std::min(MIX_MAX_VOLUME, static_cast<int>(v * MIX_MAX_VOLUME + 0.5));
+}
+}  // namespace
+
+MixerAudio::MixerAudio() {
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        if (gInstance) {
+            Log::write("Audio: a second mixer was refused; this one plays nothing");
+            return;
+        }
+    }
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::write(std::string("Audio: no audio device, the game is silent: ") +
+                       SDL_GetError());
+            return;
+        }
+        ownsAudioSubsystem_ = true;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        Log::write(std::string("Audio: no OGG decoder: ") + Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::write(std::string("Audio: no audio device, the game is silent: ") + Mix_GetError());
+        Mix_Quit();
+        if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsAudioSubsystem_ = false;
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        gInstance = this;
+    }
+    Mix_ChannelFinished(&MixerAudio::onFinished);
+    ok_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (!ok_) return;
+    Mix_ChannelFinished(nullptr);
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        gInstance = nullptr;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& s : sounds_) Mix_FreeChunk(s.second);
+    for (auto& m : music_) Mix_FreeMusic(m.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::onFinished(int channel) {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    if (!gInstance || channel < 0 || channel >= kChannels) return;
+    std::lock_guard<std::mutex> inner(gInstance->mutex_);
+    if (gInstance->pending_[channel]) return;
+    gInstance->pending_[channel] = true;
+    gInstance->finishedQueue_.push_back(channel);
+}
+
+bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
+    if (!ok_) return false;
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!c) {
+        Log::write("Audio: cannot load the sound " + name + " from " + path + ": " +
+                   Mix_GetError());
+        return false;
+    }
+    auto it = sounds_.find(name);
+    if (it != sounds_.end()) {
+        Mix_HaltChannel(-1);  // a chunk must not be freed while it plays
+        Mix_FreeChunk(it->second);
+    }
+    sounds_[name] = c;
+    return true;
+}
+
+bool MixerAudio::loadMusic(const std::string& name, const std::string& path) {
+    if (!ok_) return false;
+    Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!m) {
+        Log::write("Audio: cannot load the track " + name + " from " + path + ": " +
+                   Mix_GetError());
+        return false;
+    }
+    auto it = music_.find(name);
+    if (it != music_.end()) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(it->second);
+    }
+    music_[name] = m;
+    return true;
+}
+
+int MixerAudio::playSound(const std::string& name, double volume) {
+    if (!ok_) return -1;
+    const auto it = sounds_.find(name);
+    if (it == sounds_.end()) {
+        Log::once("unknown-sound:" + name, "Audio: no sound \"" + name + "\"");
+        return -1;
+    }
+    // Mix_Playing takes the audio lock, under which the completion callback runs: once it says
+    // a channel is idle, that channel's completion is already queued. Never hold mutex_ across
+    // it (the callback takes mutex_ under the audio lock).
+    int channel = -1;
+    for (int i = 0; i < kChannels && channel < 0; ++i) {
+        if (Mix_Playing(i)) continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!pending_[i]) channel = i;
+    }
+    if (channel < 0) return -1;
+    // The volume first, so the sound never starts at the channel's previous loudness.
+    Mix_Volume(channel, toMixVolume(volume));
+    if (Mix_PlayChannel(channel, it->second, 0) < 0) {
+        Log::write("Audio: cannot play " + name + ": " + Mix_GetError());
+        return -1;
+    }
+    return channel;
+}
+
+void MixerAudio::stopChannel(int channel) {
+    if (!ok_ || channel < 0 || channel >= kChannels) return;
+    Mix_HaltChannel(channel);
+    // The halt reports the channel through the callback; the caller stopped it on purpose.
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_[channel] = false;
+    finishedQueue_.erase(std::remove(finishedQueue_.begin(), finishedQueue_.end(), channel),
+                         finishedQueue_.end());
+}
+
+bool MixerAudio::isPlaying(int channel) const {
+    if (!ok_ || channel < 0 || channel >= kChannels) return false;
+    return Mix_Playing(channel) != 0;
+}
+
+bool MixerAudio::playMusic(const std::string& name, int loops, double volume) {
+    if (!ok_) return false;
+    const auto it = music_.find(name);
+    if (it == music_.end()) {
+        Log::once("unknown-music:" + name, "Audio: no track \"" + name + "\"");
+        return false;
+    }
+    Mix_VolumeMusic(toMixVolume(volume));
+    if (Mix_PlayMusic(it->second, loops) != 0) {
+        Log::write("Audio: cannot play the track " + name + ": " + Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MixerAudio::stopMusic() {
+    if (ok_) Mix_HaltMusic();
+}
+
+void MixerAudio::setMusicVolume(double volume) {
+    if (ok_) Mix_VolumeMusic(toMixVolume(volume));
+}
+
 void MixerAudio::setChannelFinished(std::function<void(int)> fn) { finished_ = std::move(fn); }
-void MixerAudio::pump() {}
-void MixerAudio::onFinished(int) {}
+
+void MixerAudio::pump() {
+    std::vector<int> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(finishedQueue_);
+    }
+    for (int ch : done) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_[ch] = false;
+        }
+        if (finished_) finished_(ch);
+    }
+}
+
 }  // namespace eng

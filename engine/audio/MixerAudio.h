@@ -32,6 +32,12 @@ public:
 private:
     static void onFinished(int channel);  // SDL_mixer's audio thread
     bool ok_ = false;
+    bool ownsAudioSubsystem_ = false;
+    // Completions from the audio thread, delivered by pump(). A finished channel is not reused
+    // until its completion has been delivered, so a late notice never hits a newer sound.
+    mutable std::mutex mutex_;
+    std::vector<int> finishedQueue_;
+    bool pending_[kChannels] = {};
     std::map<std::string, Mix_Chunk*> sounds_;
     std::map<std::string, Mix_Music*> music_;
     std::function<void(int)> finished_;

@@ -33,7 +33,12 @@ Matrix DisplayObject::transformationMatrix() const {
         m.a = scaleX;
         m.d = scaleY;
     } else {
-        double cs = std::cos(rotation), sn = std::sin(rotation);
+        if (rotation != cachedRotation_) {
+            cachedRotation_ = rotation;
+            cachedSin_ = std::sin(rotation);
+            cachedCos_ = std::cos(rotation);
+        }
+        double cs = cachedCos_, sn = cachedSin_;
         m.a = scaleX * cs;
         m.b = scaleX * sn;
         m.c = -scaleY * sn;

@@ -86,6 +86,8 @@ protected:
 private:
     friend class DisplayObjectContainer;
     DisplayObjectContainer* parent_ = nullptr;
+    // sin/cos of the last rotation seen: most objects keep their angle from frame to frame.
+    mutable double cachedRotation_ = 0, cachedSin_ = 0, cachedCos_ = 1;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -25,15 +25,4 @@ Matrix Matrix::inverted() const {
     return m;
 }
 
-Matrix Matrix::concat(const Matrix& f, const Matrix& t) {
-    Matrix m;
-    m.a = t.a * f.a + t.c * f.b;
-    m.b = t.b * f.a + t.d * f.b;
-    m.c = t.a * f.c + t.c * f.d;
-    m.d = t.b * f.c + t.d * f.d;
-    m.tx = t.a * f.tx + t.c * f.ty + t.tx;
-    m.ty = t.b * f.tx + t.d * f.ty + t.ty;
-    return m;
-}
-
 }  // namespace eng

@@ -25,8 +25,12 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Point transform(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Matrix inverted() const;
-    // The matrix that applies `first`, then `then`.
-    static Matrix concat(const Matrix& first, const Matrix& then);
+    // The matrix that applies `first`, then `then`. Inline: it runs once per drawn object.
+    static Matrix concat(const Matrix& f, const Matrix& t) {
+        return {t.a * f.a + t.c * f.b,         t.b * f.a + t.d * f.b,
+                t.a * f.c + t.c * f.d,         t.b * f.c + t.d * f.d,
+                t.a * f.tx + t.c * f.ty + t.tx, t.b * f.tx + t.d * f.ty + t.ty};
+    }
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
 };
 

@@ -1,18 +1,194 @@
 #include "engine/render/Display.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace eng {
-RenderStats Display::render() { return {}; }
-void Display::setStageSize(int, int) {}
 
-WindowDisplay::WindowDisplay(const std::string&, int, int, int, int) {}
-WindowDisplay::~WindowDisplay() = default;
-void WindowDisplay::outputSize(int* w, int* h) const { *w = 0; *h = 0; }
-bool WindowDisplay::saveScreenshot(const std::string&) { return false; }
-void WindowDisplay::present() {}
+void Display::init(int stageW, int stageH) {
+    stage_ = std::make_shared<Stage>(stageW, stageH);
+    support_ = std::make_unique<RenderSupport>(renderer());
+}
 
-HeadlessDisplay::HeadlessDisplay(int, int, int, int) {}
-HeadlessDisplay::~HeadlessDisplay() = default;
-void HeadlessDisplay::outputSize(int* w, int* h) const { *w = 0; *h = 0; }
-bool HeadlessDisplay::saveScreenshot(const std::string&) { return false; }
-std::uint32_t HeadlessDisplay::pixel(int, int) const { return 0; }
+void Display::setStageSize(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        Log::write("Display: refused stage size " + std::to_string(w) + "x" + std::to_string(h));
+        return;
+    }
+    stage_->setSize(w, h);
+}
+
+Matrix Display::stageToOutput() const {
+    int ow = 0, oh = 0;
+    outputSize(&ow, &oh);
+    const double sw = stage_->stageWidth, sh = stage_->stageHeight;
+    if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return Matrix{};
+    const double s = std::min(ow / sw, oh / sh);
+    Matrix m{s, 0, 0, s, (ow - sw * s) / 2, (oh - sh * s) / 2};
+    // The design area already has the screen's aspect up to a cut fraction: rather than a
+    // hairline bar, stretch that axis by the fraction.
+    if (ow - sw * s < 2) {
+        m.a = ow / sw;
+        m.tx = 0;
+    }
+    if (oh - sh * s < 2) {
+        m.d = oh / sh;
+        m.ty = 0;
+    }
+    return m;
+}
+
+Point Display::windowToStage(double wx, double wy) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    windowSize(&ww, &wh);
+    outputSize(&ow, &oh);
+    const double kx = ww > 0 ? double(ow) / ww : 1, ky = wh > 0 ? double(oh) / wh : 1;
+    return stageToOutput().inverted().transform({wx * kx, wy * ky});
+}
+
+RenderStats Display::draw() {
+    SDL_Renderer* r = renderer();
+    if (!r || !stage_) return {};
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    const Matrix m = stageToOutput();
+    const SDL_Rect area{int(std::lround(m.tx)), int(std::lround(m.ty)),
+                        int(std::lround(stage_->stageWidth * m.a)),
+                        int(std::lround(stage_->stageHeight * m.d))};
+    const std::uint32_t c = stage_->color;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+    SDL_RenderFillRect(r, &area);
+    // Nothing of the tree spills into the bars.
+    SDL_RenderSetClipRect(r, &area);
+
+    support_->resetStats();
+    support_->begin(m);
+    stage_->render(*support_, 1.0);
+    support_->flush();
+    SDL_RenderSetClipRect(r, nullptr);
+    last_ = {support_->drawCalls(), support_->quads()};
+    return last_;
+}
+
+RenderStats Display::render() {
+    if (!rendering) return {};
+    RenderStats s = draw();
+    present();
+    return s;
+}
+
+// ---- window
+
+WindowDisplay::WindowDisplay(const std::string& title, int windowW, int windowH, int stageW,
+                             int stageH) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::write(std::string("Display: no video: ") + SDL_GetError());
+    } else {
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   windowW, windowH,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::write(std::string("Display: cannot open a window: ") + SDL_GetError());
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) {
+                Log::write(std::string("Display: no accelerated renderer (") + SDL_GetError() +
+                           "), using the software renderer");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!renderer_) {
+                Log::write(std::string("Display: no renderer at all: ") + SDL_GetError());
+            }
+        }
+    }
+    init(stageW, stageH);
+}
+
+WindowDisplay::~WindowDisplay() {
+    support_.reset();
+    if (renderer_) {
+        TextureSource::forgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowDisplay::outputSize(int* w, int* h) const {
+    *w = *h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, w, h);
+}
+
+void WindowDisplay::windowSize(int* w, int* h) const {
+    *w = *h = 0;
+    if (window_) SDL_GetWindowSize(window_, w, h);
+}
+
+bool WindowDisplay::saveScreenshot(const std::string& path) {
+    if (!renderer_) {
+        Log::write("Display: no renderer, no screenshot " + path);
+        return false;
+    }
+    // The back buffer is undefined after a present: draw the frame again and read it.
+    draw();
+    int w = 0, h = 0;
+    outputSize(&w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                        s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::write("Display: cannot write screenshot " + path + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    present();
+    return ok;
+}
+
+void WindowDisplay::present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+// ---- headless
+
+HeadlessDisplay::HeadlessDisplay(int width, int height, int stageW, int stageH) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) Log::write(std::string("Display: no software renderer: ") + SDL_GetError());
+    init(stageW, stageH);
+}
+
+HeadlessDisplay::~HeadlessDisplay() {
+    support_.reset();
+    if (renderer_) {
+        TextureSource::forgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessDisplay::outputSize(int* w, int* h) const {
+    *w = surface_ ? surface_->w : 0;
+    *h = surface_ ? surface_->h : 0;
+}
+
+bool HeadlessDisplay::saveScreenshot(const std::string& path) {
+    if (surface_ && IMG_SavePNG(surface_, path.c_str()) == 0) return true;
+    Log::write("Display: cannot write screenshot " + path + ": " + SDL_GetError());
+    return false;
+}
+
+std::uint32_t HeadlessDisplay::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
 }  // namespace eng

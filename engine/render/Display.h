@@ -29,6 +29,14 @@ public:
     RenderStats render();
     // The output's pixel size and the mapping of stage coordinates into it.
     virtual void outputSize(int* w, int* h) const = 0;
+    // The size pointer coordinates are given in (the window; for headless, the output).
+    virtual void windowSize(int* w, int* h) const { outputSize(w, h); }
+    // The stage is scaled uniformly to fit the output and centred (bars on the remaining sides).
+    Matrix stageToOutput() const;
+    // A pointer position in window coordinates -> stage (design) coordinates.
+    Point windowToStage(double wx, double wy) const;
+    RenderSupport* support() { return support_.get(); }
+    RenderStats lastStats() const { return last_; }
     void setStageSize(int w, int h);  // design area (scr_X by scr_Y)
     bool rendering = true;            // false: render() does nothing (background)
 
@@ -37,8 +45,16 @@ public:
 
 protected:
     virtual void present() = 0;
+    // Draws a frame without presenting it.
+    RenderStats draw();
+    void init(int stageW, int stageH);  // the stage and the batcher, once the renderer exists
     std::shared_ptr<Stage> stage_;
+    std::unique_ptr<RenderSupport> support_;
+    RenderStats last_;
 };
+
+// Textures made with a display's renderer may outlive it safely (they are dropped with it), but
+// they draw nothing afterwards.
 
 // A real window with a GPU renderer (software fallback). Pointer and lifecycle events are read
 // by the runtime's event pump and fed into the stage.
@@ -50,6 +66,7 @@ public:
     SDL_Renderer* renderer() const override { return renderer_; }
     SDL_Window* window() const { return window_; }
     void outputSize(int* w, int* h) const override;
+    void windowSize(int* w, int* h) const override;
     bool saveScreenshot(const std::string& path) override;
 
 protected:

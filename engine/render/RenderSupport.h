@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/geom/Geom.h"
@@ -17,6 +18,11 @@ class RenderSupport {
 public:
     explicit RenderSupport(SDL_Renderer* renderer);
     ~RenderSupport();
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
+
+    // Starts a frame: the matrix stack holds only `base` (design space -> output pixels).
+    void begin(const Matrix& base);
 
     // The current model matrix (design space); containers push and pop their transforms.
     void pushMatrix(const Matrix& local);
@@ -43,8 +49,10 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::vector<Matrix> stack_;
-    std::vector<SDL_Vertex>* vertices_;
-    std::vector<int> indices_;
+    void addQuad(SDL_Texture* texture, double u0, double v0, double u1, double v1, double x,
+                 double y, double w, double h, std::uint32_t color, double alpha);
+    std::unique_ptr<std::vector<SDL_Vertex>> vertices_;
+    std::vector<int> indices_;  // the fixed two-triangle pattern for as many quads as batched
     SDL_Texture* batchTexture_ = nullptr;
     int drawCalls_ = 0, quads_ = 0;
 };

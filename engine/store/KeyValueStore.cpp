@@ -1,18 +1,184 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "engine/core/Log.h"
+
 namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string errnoText() { return std::strerror(errno); }
+
+bool syncFolder(const std::string& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    return true;
+#else
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+}  // namespace
+
 KeyValueStore::KeyValueStore(std::string folder, std::string name)
-    : folder_(std::move(folder)), name_(std::move(name)) {}
-bool KeyValueStore::open() { return open_ = true; }
+    : folder_(std::move(folder)), name_(std::move(name)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+std::string KeyValueStore::filePath() const { return folder_ + "/" + name_ + ".json"; }
+
+bool KeyValueStore::open() {
+    open_ = false;
+    values_.clear();
+    movedAside_.reset();
+    if (folder_.empty() || name_.empty() || name_.find('/') != std::string::npos) {
+        Log::write("Store: refused store \"" + name_ + "\" in folder \"" + folder_ + "\"");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (!fs::is_directory(folder_, ec)) {
+        Log::write("Store: cannot use the folder " + folder_);
+        return false;
+    }
+    const std::string path = filePath();
+    // A temporary file left by a write that never finished: the record beside it is the last
+    // complete one.
+    const std::string tmp = path + ".tmp";
+    if (fs::exists(tmp, ec)) {
+        Log::write("Store: ignoring " + tmp + " left by an interrupted write");
+        fs::remove(tmp, ec);
+    }
+    if (!fs::exists(path, ec)) {
+        open_ = true;
+        return true;
+    }
+
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[8192];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        const bool bad = std::ferror(f);
+        std::fclose(f);
+        if (bad) {
+            Log::write("Store: cannot read " + path);
+            return false;
+        }
+    } else {
+        Log::write("Store: cannot open " + path + ": " + errnoText());
+        return false;
+    }
+
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_discarded() && j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+        open_ = true;
+        return true;
+    }
+    // Keep what cannot be read for a later look; never write over it.
+    std::string aside;
+    for (int n = 1; n < 1000; ++n) {
+        aside = path + ".bad-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::write("Store: " + path + " does not decode and cannot be moved aside (" +
+                   ec.message() + ")");
+        return false;
+    }
+    syncFolder(folder_);
+    movedAside_ = aside;
+    Log::write("Store: " + path + " does not decode; kept as " + aside + ", starting empty");
+    open_ = true;
+    return true;
+}
+
 std::optional<std::string> KeyValueStore::get(const std::string& key) const {
-    auto it = values_.find(key);
+    const auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }
+
 void KeyValueStore::set(const std::string& key, const std::string& value) { values_[key] = value; }
+
 void KeyValueStore::remove(const std::string& key) { values_.erase(key); }
-bool KeyValueStore::flush() { return open_; }
-std::size_t KeyValueStore::storedSize() const { return 0; }
-std::string KeyValueStore::filePath() const { return folder_ + "/" + name_ + ".json"; }
-std::string KeyValueStore::prefPath(const std::string&, const std::string&) { return "./"; }
+
+bool KeyValueStore::flush() {
+    if (!open_) {
+        Log::write("Store: \"" + name_ + "\" is not open, nothing written");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : values_) j[k] = v;
+    // Invalid UTF-8 is replaced rather than refused: the rest of the record still gets saved.
+    const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+
+    const std::string path = filePath();
+    const std::string tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        Log::write("Store: cannot create " + tmp + ": " + errnoText());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+#if !defined(_WIN32)
+    ok = ::fsync(fileno(f)) == 0 && ok;
+#endif
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        Log::write("Store: cannot write " + tmp + ": " + errnoText());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log::write("Store: cannot replace " + path + ": " + errnoText());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (!syncFolder(folder_)) {
+        Log::write("Store: cannot sync the folder " + folder_ + ": " + errnoText());
+        return false;
+    }
+    return true;
+}
+
+std::size_t KeyValueStore::storedSize() const {
+    std::error_code ec;
+    const auto n = fs::file_size(filePath(), ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
+}
+
+std::string KeyValueStore::prefPath(const std::string& org, const std::string& app) {
+    char* p = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (!p) {
+        Log::write(std::string("Store: no folder for saves: ") + SDL_GetError());
+        return "";
+    }
+    std::string s = p;
+    SDL_free(p);
+    return s;
+}
+
 }  // namespace eng

@@ -160,9 +160,9 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& fntText,
                 return fail(at(err));
             if (id < 0 || id > 0x10FFFF) return fail(at("char: bad id " + l.values["id"]));
             if (w < 0 || h < 0 || x < 0 || y < 0) return fail(at("char: negative size or position"));
-            if (page < 0 || static_cast<size_t>(page) >= pageTex.size() ||
+            if (page < 0 || page >= static_cast<double>(pageTex.size()) ||
                 !pageTex[static_cast<size_t>(page)])
-                return fail(at("char: unknown page " + l.values["page"]));
+                return fail(at("char " + l.values["id"] + ": unknown page"));
             const TexturePtr& p = pageTex[static_cast<size_t>(page)];
             if (x + w > p->width || y + h > p->height)
                 return fail(at("char " + l.values["id"] + " lies outside its page"));

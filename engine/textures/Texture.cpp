@@ -1,7 +1,65 @@
 #include "engine/textures/Texture.h"
 
+#include <SDL.h>
+
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
 namespace eng {
-TextureSource::TextureSource(SDL_Renderer*, SDL_Surface* surface) : surface_(surface) {}
-TextureSource::~TextureSource() = default;
-bool TextureSource::recreate(SDL_Renderer*) { return false; }
+
+namespace {
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t) {
+        Log::write(std::string("Texture: cannot create a ") + std::to_string(surface->w) + "x" +
+                   std::to_string(surface->h) + " texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Art is scaled to the screen: smooth it.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+// Every live source, so a renderer going away can take its textures back (single thread).
+std::unordered_set<TextureSource*>& liveSources() {
+    static std::unordered_set<TextureSource*> s;
+    return s;
+}
+}  // namespace
+
+TextureSource::TextureSource(SDL_Renderer* renderer, SDL_Surface* surface) : surface_(surface) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+    texture_ = makeTexture(renderer, surface_);
+    if (texture_) renderer_ = renderer;
+    liveSources().insert(this);
+}
+
+TextureSource::~TextureSource() {
+    liveSources().erase(this);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool TextureSource::recreate(SDL_Renderer* renderer) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = makeTexture(renderer, surface_);
+    renderer_ = texture_ ? renderer : nullptr;
+    return texture_ != nullptr;
+}
+
+void TextureSource::forgetRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    for (TextureSource* s : liveSources()) {
+        if (s->renderer_ == renderer) {
+            s->texture_ = nullptr;
+            s->renderer_ = nullptr;
+        }
+    }
+}
+
 }  // namespace eng

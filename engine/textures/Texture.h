@@ -23,8 +23,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool recreate(SDL_Renderer* renderer);  // after SDL_RENDER_DEVICE_RESET
+    SDL_Surface* surface() const { return surface_; }
+
+    // A renderer is about to be destroyed (it frees its textures itself): every source made with
+    // it drops its texture, so a source that outlives the display never frees it twice.
+    static void forgetRenderer(SDL_Renderer* renderer);
 
 private:
+    SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;

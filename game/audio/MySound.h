@@ -17,6 +17,8 @@ public:
     // Before the first getInstance(): the backend and the folder of the sound files. Tests may call
     // it again to swap the backend (the instance is rebuilt on its next getInstance()).
     static void configure(std::shared_ptr<eng::AudioBackend> backend, std::string soundFolder);
+    // Drops the instance (tests, the end of the app); the next getInstance() builds a new one.
+    static void releaseInstance();
 
     static constexpr int MAX_SOUND_CHANNELS = 8;
     double vol_sound = 0.8;
@@ -50,4 +52,5 @@ public:
 private:
     std::shared_ptr<eng::AudioBackend> backend_;
     std::map<std::string, std::string> soundAssets_, musicAssets_;
+    void channelFinished(int channel);
 };

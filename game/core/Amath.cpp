@@ -1,18 +1,58 @@
 #include "core/Amath.h"
 
-int Amath::random(double lower, double) { return static_cast<int>(lower); }
-double Amath::getAngle(double, double, double, double, bool) { return 0; }
-double Amath::stepToR(double, double target, double) { return target; }
-double Amath::distance(double, double, double, double) { return 0; }
-double Amath::toRadians(double d) { return d; }
-int Amath::Lerp(double from, double, double) { return static_cast<int>(from); }
-bool Amath::boxesOverlap(const eng::DisplayObject&, eng::Point, eng::Point,
-                         const eng::DisplayObject&, eng::Point, eng::Point) {
-    return false;
-}
-double Amath::uniform() { return 0; }
-void Amath::seed(std::uint64_t) {}
+#include <cmath>
+#include <numbers>
+
 std::mt19937_64& Amath::engine() {
-    static std::mt19937_64 e;
+    static std::mt19937_64 e(0x5eed);
     return e;
+}
+
+void Amath::seed(std::uint64_t s) {
+    engine().seed(s);
+}
+
+double Amath::uniform() {
+    // 53 random bits: a real in [0, 1), never 1 (generate_canonical may round up to 1).
+    return static_cast<double>(engine()() >> 11) * 0x1.0p-53;
+}
+
+int Amath::random(double lower, double upper) {
+    // Rounding half up makes the two end values half as likely as the inner ones.
+    return static_cast<int>(std::floor(uniform() * (upper - lower) + 0.5) + lower);
+}
+
+double Amath::getAngle(double x1, double y1, double x2, double y2, bool norm) {
+    double a = std::atan2(y2 - y1, x2 - x1);
+    if (norm && a < 0) a += 2 * std::numbers::pi;
+    return a;
+}
+
+double Amath::stepToR(double val, double target, double step) {
+    // The game turns with these rounded constants, once, and never wraps the result back.
+    if (target - val > 3.14)
+        val += 6.28;
+    else if (target - val < -3.14)
+        val -= 6.28;
+    if (std::fabs(val - target) <= step) return target;
+    return val < target ? val + step : val - step;
+}
+
+double Amath::distance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
+
+double Amath::toRadians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+int Amath::Lerp(double from, double to, double s) {
+    return static_cast<int>(std::floor(from + s * (to - from)));
+}
+
+bool Amath::boxesOverlap(const eng::DisplayObject& a, eng::Point a1, eng::Point a2,
+                         const eng::DisplayObject& b, eng::Point b1, eng::Point b2) {
+    const eng::Point A1 = a.localToGlobal(a1), A2 = a.localToGlobal(a2);
+    const eng::Point B1 = b.localToGlobal(b1), B2 = b.localToGlobal(b2);
+    return B2.x > A1.x && B1.x < A2.x && B2.y > A1.y && B1.y < A2.y;
 }

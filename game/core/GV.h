@@ -102,6 +102,10 @@ struct GV {
     // The static set-up: the save store, the sound manager, the screen manager and the level
     // manager, in that order. Runs once; later calls do nothing.
     static void setup();
-    // Back to the initial values (tests); the managers created by setup() stay.
+    static bool isSetUp();
+    // Drops the managers and the single store and sound objects, so the next setup() builds
+    // fresh ones (tests, and the end of the desktop app).
+    static void teardown();
+    // Every field back to its initial value (tests); the managers are left to teardown().
     static void resetState();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "core/ObjectController.h"
@@ -36,4 +37,5 @@ private:
     void shakeStep();
     bool shaking_ = false;
     bool inited_ = false;
+    std::uint64_t frameListener_ = 0, shakeListener_ = 0;
 };

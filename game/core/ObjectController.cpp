@@ -1,6 +1,40 @@
 #include "core/ObjectController.h"
 
-void ObjectController::add(std::shared_ptr<IGameObject> obj) { objects.push_back(std::move(obj)); }
-void ObjectController::remove(const IGameObject*) {}
-void ObjectController::clear() {}
-void ObjectController::update() {}
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+
+void ObjectController::add(std::shared_ptr<IGameObject> obj) {
+    if (obj) objects.push_back(std::move(obj));
+}
+
+void ObjectController::remove(const IGameObject* obj) {
+    auto it = std::find_if(objects.begin(), objects.end(),
+                           [obj](const std::shared_ptr<IGameObject>& o) { return o.get() == obj; });
+    if (it != objects.end()) objects.erase(it);
+}
+
+void ObjectController::clear() {
+    while (!objects.empty()) {
+        // Hold the object while it frees itself: the list may drop the last reference.
+        std::shared_ptr<IGameObject> first = objects.front();
+        first->free();
+        if (!objects.empty() && objects.front() == first) {
+            // A broken free() would make this loop for ever: take it out ourselves.
+            eng::Log::write(std::string("ObjectController::clear: an object of type ") +
+                            typeid(*first).name() + " did not leave its list in free(); removed");
+            objects.erase(objects.begin());
+        }
+    }
+}
+
+void ObjectController::update() {
+    // By index from the last to the first, re-reading the size: members may free themselves or
+    // others and append new ones (appended ones wait for the next frame).
+    for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(objects.size())) continue;
+        std::shared_ptr<IGameObject> o = objects[i];
+        o->update();
+    }
+}

@@ -32,6 +32,8 @@ public:
     eng::Point _p1, _p2;      // hit box corners, local
     std::vector<int> _targets, _damages;
 
+    // The kind's name for reports and logs ("H_1", "E_3"); each kind overrides it.
+    virtual const char* kindName() const { return "Unit"; }
     // Damage intakes: a gun hit and an explosive hit of n life points.
     virtual void machinegun(int n) { (void)n; }
     virtual void explosion(int n) { (void)n; }

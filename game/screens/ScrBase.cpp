@@ -1,4 +1,12 @@
 #include "screens/ScrBase.h"
 
-void ScrBase::activation() {}
-void ScrBase::free() {}
+#include "core/GV.h"
+#include "core/Game.h"
+
+void ScrBase::activation() {
+    if (GV::game) GV::game->addChildAt(sharedAs<ScrBase>(), 0);
+}
+
+void ScrBase::free() {
+    removeFromParent(true);
+}

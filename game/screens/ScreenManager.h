@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,12 +26,17 @@ public:
     // Screens are made by name; the screens of later work register their factories here.
     using Factory = std::function<std::shared_ptr<ScrBase>()>;
     static void registerScreen(const std::string& name, Factory f);
+    static void unregisterScreen(const std::string& name);
+    // A fade is waiting for its frame, running to black or back.
+    bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).
     std::string screenName() const;
     std::string overlayName() const;
 
 private:
     std::shared_ptr<ScrBase> make(const std::string& name);
+    void startFade();
     bool waiting_ = false;
+    std::uint64_t waitListener_ = 0;
     std::string screenName_, overlayName_;
 };

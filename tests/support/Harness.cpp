@@ -1,12 +1,172 @@
 #include "support/Harness.h"
 
-struct Harness::Impl {};
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "audio/MySound.h"
+#include "core/Amath.h"
+#include "core/GV.h"
+#include "core/Game.h"
+#include "core/Main.h"
+#include "engine/core/Log.h"
+#include "engine/services/GameServicesClient.h"
+#include "hud/TopMenu.h"
+#include "persistence/MySaveGame.h"
+#include "screens/ScrBase.h"
+#include "screens/ScreenManager.h"
+
+#ifndef SC_SOURCE_DIR
+#define SC_SOURCE_DIR "."
+#endif
+
+struct Harness::Impl {
+    std::shared_ptr<eng::StepClock> clock;
+    std::shared_ptr<eng::Runtime> runtime;
+    std::shared_ptr<eng::HeadlessDisplay> display;
+    std::shared_ptr<eng::RecordingAudio> audio;
+    std::unique_ptr<Main> main;
+    bool ownsStore = false;
+};
+
+namespace {
+constexpr int kMaxSettleFrames = 1200;
+
+void clearGame() {
+    if (GV::SM) {
+        GV::SM->free_screen();
+        if (GV::SM->screen) {
+            auto s = GV::SM->screen;
+            GV::SM->screen.reset();
+            s->free();
+        }
+    }
+    if (GV::game) GV::game->free_level();
+    if (GV::tweens) GV::tweens->purge();
+    if (GV::animationClock) GV::animationClock->purge();
+}
+}  // namespace
+
 Harness::Harness() : Harness(Options{}) {}
-Harness::Harness(Options) {}
-Harness::~Harness() = default;
-void Harness::step(int) {}
-void Harness::stepSeconds(double) {}
-void Harness::startMission(int) {}
-void Harness::tap(double, double) {}
-bool Harness::press(const std::string&) { return false; }
-bool Harness::screenshot(const std::string&) { return false; }
+
+Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
+    GV::teardown();
+    GV::resetState();
+    eng::Log::resetOnce();
+    storeDir_ = o.storeDir;
+    if (storeDir_.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sc-store-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) {
+            storeDir_ = tmpl;
+            impl_->ownsStore = true;
+        }
+    }
+    std::string assets =
+        o.assetsDir.empty() ? std::string(SC_SOURCE_DIR) + "/assets/" : o.assetsDir;
+    if (assets.back() != '/') assets += '/';
+    Amath::seed(o.seed);
+
+    auto& I = *impl_;
+    I.clock = std::make_shared<eng::StepClock>();
+    I.runtime = std::make_shared<eng::Runtime>(I.clock);
+    I.runtime->isDesktop = o.desktop;
+    I.runtime->screenWidth = o.screenW;
+    I.runtime->screenHeight = o.screenH;
+    const int outW = o.desktop ? 760 : o.screenW, outH = o.desktop ? 500 : o.screenH;
+    I.display = std::make_shared<eng::HeadlessDisplay>(outW, outH, 760, 500);
+    I.audio = std::make_shared<eng::RecordingAudio>();
+    MySound::configure(I.audio, assets + "sound");
+    MySaveGame::configure(storeDir_);
+
+    Main::Platform p;
+    p.runtime = I.runtime;
+    p.display = I.display;
+    p.assetsDir = assets;
+    p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
+    p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    I.main = std::make_unique<Main>(p);
+    I.main->start();
+    if (o.boot) {
+        // Up to the title screen, with its fade finished.
+        for (int i = 0; i < kMaxSettleFrames; ++i) {
+            if (I.main->_isGameInit && GV::SM && !GV::SM->transitionRunning()) break;
+            step();
+        }
+        if (!I.main->_isGameInit) eng::Log::write("Harness: the game did not start");
+    }
+}
+
+Harness::~Harness() {
+    clearGame();
+    impl_->main.reset();
+    if (impl_->display) impl_->display->stage().removeChildren(true);
+    GV::teardown();
+    GV::resetState();
+    MySound::configure(nullptr, "assets/sound");
+    MySaveGame::configure("");
+    eng::Log::resetOnce();
+    if (impl_->ownsStore) {
+        std::error_code ec;
+        std::filesystem::remove_all(storeDir_, ec);
+    }
+}
+
+void Harness::step(int frames) {
+    auto& I = *impl_;
+    for (int i = 0; i < frames; ++i) {
+        const auto before = I.clock->now();
+        I.clock->step();
+        I.audio->advance(I.clock->now() - before);
+        I.main->logicStep(1.0 / eng::StepClock::kStepsPerSecond);
+        ++frame_;
+    }
+}
+
+void Harness::stepSeconds(double seconds) {
+    step(static_cast<int>(std::ceil(seconds * eng::StepClock::kStepsPerSecond - 1e-9)));
+}
+
+void Harness::startMission(int n) {
+    for (int i = 0; i < kMaxSettleFrames && GV::SM && GV::SM->transitionRunning(); ++i) step();
+    GV::mission = n;
+    GV::episode = n / 10;
+    if (GV::game) GV::game->free_level();
+    if (GV::SM) GV::SM->new_screen("Game");
+}
+
+void Harness::tap(double x, double y) {
+    impl_->display->stage().tap(x, y);
+}
+
+bool Harness::press(const std::string& button) {
+    if (!GV::TM) return false;
+    eng::Button* b = GV::TM->buttonByName(button);
+    if (!b) return false;
+    for (const eng::DisplayObject* o = b; o; o = o->parent())
+        if (!o->visible) return false;
+    const eng::Rect r = b->getBounds(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    return true;
+}
+
+bool Harness::screenshot(const std::string& path) {
+    impl_->display->render();
+    return impl_->display->saveScreenshot(path);
+}
+
+eng::HeadlessDisplay& Harness::display() {
+    return *impl_->display;
+}
+eng::RecordingAudio& Harness::audio() {
+    return *impl_->audio;
+}
+eng::Runtime& Harness::runtime() {
+    return *impl_->runtime;
+}
+Game& Harness::game() {
+    return *GV::game;
+}
+Main& Harness::main() {
+    return *impl_->main;
+}

@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/GameServicesClient.h"
 
 class Game;
 class Main;
@@ -22,6 +23,8 @@ public:
         std::string storeDir;              // empty: a new temporary folder
         bool boot = true;                  // run start-up until the game has started
         std::string assetsDir;             // empty: the repository's assets/
+        // empty: the not-supported client, which reports at once
+        std::shared_ptr<eng::GameServicesClient> services;
     };
     Harness();
     explicit Harness(Options o);

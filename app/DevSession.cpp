@@ -1,0 +1,173 @@
+#include "DevSession.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "audio/MySound.h"
+#include "battlefield/LevelManager.h"
+#include "core/Amath.h"
+#include "core/GV.h"
+#include "core/Game.h"
+#include "core/Main.h"
+#include "core/Unit.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/services/GameServicesClient.h"
+#include "hud/TopMenu.h"
+#include "persistence/MySaveGame.h"
+#include "screens/ScrBase.h"
+#include "screens/ScreenManager.h"
+
+DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> display,
+                       std::shared_ptr<eng::AudioBackend> audio, bool recordingAudio)
+    : sw_(sw), display_(std::move(display)), audio_(std::move(audio)), recording_(recordingAudio) {
+    clock_ = std::make_shared<eng::StepClock>();
+    runtime_ = std::make_shared<eng::Runtime>(clock_);
+    if (sw_.emulatesDevice()) {
+        runtime_->isDesktop = false;
+        runtime_->screenWidth = sw_.screenW;
+        runtime_->screenHeight = sw_.screenH;
+    }
+    Amath::seed(sw_.seed ? *sw_.seed : static_cast<std::uint64_t>(std::time(nullptr)));
+    const std::string assets = eng::Runtime::basePath() + "assets/";
+    MySound::configure(audio_, assets + "sound");
+    Main::Platform p;
+    p.runtime = runtime_;
+    p.display = display_;
+    p.assetsDir = assets;
+    p.levelsDir = sw_.levelDir;
+    p.servicesClient = std::make_shared<eng::NotSupportedServices>();
+    p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    main_ = std::make_unique<Main>(p);
+    main_->start();
+    if (!sw_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(sw_.screenshotDir, ec);
+    }
+}
+
+DevSession::~DevSession() {
+    if (GV::SM) GV::SM->free_screen();
+    if (GV::game) GV::game->free_level();
+    if (GV::tweens) GV::tweens->purge();
+    main_.reset();
+    display_->stage().removeChildren(true);
+    GV::teardown();
+}
+
+void DevSession::step() {
+    deliverInputs();
+    const auto before = clock_->now();
+    clock_->step();
+    if (recording_)
+        std::static_pointer_cast<eng::RecordingAudio>(audio_)->advance(clock_->now() - before);
+    main_->logicStep(1.0 / eng::StepClock::kStepsPerSecond);
+    ++frame_;
+    if (sw_.mission && !missionAsked_ && main_->_isGameInit && GV::SM) {
+        missionAsked_ = true;
+        GV::mission = *sw_.mission;
+        GV::episode = *sw_.mission / 10;
+        GV::SM->transition_screen("Game");
+    }
+    if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame_));
+        display_->render();
+        if (!display_->saveScreenshot((std::filesystem::path(sw_.screenshotDir) / name).string()))
+            shotFailed_ = true;
+    }
+}
+
+void DevSession::deliverInputs() {
+    while (nextInput_ < sw_.inputs.size() && sw_.inputs[nextInput_].frame <= frame_) {
+        const auto& in = sw_.inputs[nextInput_++];
+        if (in.isTap) {
+            display_->stage().tap(in.x, in.y);
+            continue;
+        }
+        eng::Button* b = GV::TM ? GV::TM->buttonByName(in.button) : nullptr;
+        bool shown = b != nullptr;
+        for (const eng::DisplayObject* o = b; o && shown; o = o->parent()) shown = o->visible;
+        if (!shown) {
+            eng::Log::write("input at frame " + std::to_string(in.frame) + ": the button \"" +
+                            in.button + "\" is not shown; skipped");
+            continue;
+        }
+        const eng::Rect r = b->getBounds(nullptr);
+        display_->stage().tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+}
+
+namespace {
+nlohmann::json units(const ObjectController& list) {
+    nlohmann::json arr = nlohmann::json::array();
+    for (const auto& o : list.objects) {
+        const auto* u = dynamic_cast<const Unit*>(o.get());
+        if (!u) continue;
+        arr.push_back({{"kind", u->kindName()},
+                       {"class", u->_index},
+                       {"x", u->x},
+                       {"y", u->y},
+                       {"life", u->_life}});
+    }
+    return arr;
+}
+nlohmann::json nameOrNull(const std::string& s) {
+    return s.empty() ? nlohmann::json() : nlohmann::json(s);
+}
+}  // namespace
+
+nlohmann::json DevSession::report(std::int64_t frame) {
+    nlohmann::json r;
+    r["frame"] = frame;
+    r["real_time"] = GV::real_time;
+    r["mission"] = GV::mission;
+    r["episode"] = GV::episode;
+    r["mon"] = GV::mon;
+    r["scr_X"] = GV::scr_X;
+    r["scr_Y"] = GV::scr_Y;
+    r["grY"] = GV::grY;
+    r["isPlay"] = GV::isPlay;
+    if (GV::LM) {
+        r["level"] = {{"t", GV::LM->_t},           {"isMission", GV::LM->_isMission},
+                      {"isTime", GV::LM->_isTime}, {"isMove", GV::LM->_isMove},
+                      {"row", GV::LM->row},        {"loaded", GV::LM->loaded},
+                      {"error", GV::LM->lastError}};
+    }
+    const std::string overlay = GV::SM ? GV::SM->overlayName() : "";
+    r["outcome"] = overlay == "Complete" ? "complete" : overlay == "Fail" ? "fail" : "none";
+    r["screen"] = nameOrNull(GV::SM ? GV::SM->screenName() : "");
+    r["overlay"] = nameOrNull(overlay);
+    r["heroes"] = GV::game ? units(GV::game->heroes) : nlohmann::json::array();
+    r["enemies"] = GV::game ? units(GV::game->enemies) : nlohmann::json::array();
+    r["settings"] = GV::settings;
+    return r;
+}
+
+bool DevSession::finish(std::string& error) {
+    bool ok = true;
+    if (shotFailed_) {
+        error += "some screenshots could not be written to " + sw_.screenshotDir + "\n";
+        ok = false;
+    }
+    if (!sw_.screenshot.empty()) {
+        display_->render();
+        if (!display_->saveScreenshot(sw_.screenshot)) {
+            error += "the screenshot could not be written to " + sw_.screenshot + "\n";
+            ok = false;
+        }
+    }
+    if (!sw_.report.empty()) {
+        std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
+        out << report(frame_).dump(2) << "\n";
+        if (!out) {
+            error += "the report could not be written to " + sw_.report + "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "DevSwitches.h"
+
+namespace eng {
+class Display;
+class Runtime;
+class StepClock;
+class AudioBackend;
+}  // namespace eng
+class Main;
+
+// One run of the desktop app: the game on the given platform, advanced one logic step at a time,
+// with the development switches applied (direct mission, scripted input, screenshots, report).
+class DevSession {
+  public:
+    DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> display,
+               std::shared_ptr<eng::AudioBackend> audio, bool recordingAudio);
+    ~DevSession();
+
+    // Clock step, then the game's step, then the switches' work for the frame.
+    void step();
+    std::int64_t frame() const { return frame_; }
+    bool finished() const { return sw_.frames && frame_ >= *sw_.frames; }
+    eng::Runtime& runtime() { return *runtime_; }
+    Main& main() { return *main_; }
+
+    // At exit: the last screenshot and the report. False (message in error) if one failed.
+    bool finish(std::string& error);
+    static nlohmann::json report(std::int64_t frame);
+
+  private:
+    void deliverInputs();
+    DevSwitches sw_;
+    std::shared_ptr<eng::Display> display_;
+    std::shared_ptr<eng::AudioBackend> audio_;
+    bool recording_;
+    std::shared_ptr<eng::StepClock> clock_;
+    std::shared_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<Main> main_;
+    std::int64_t frame_ = 0;
+    std::size_t nextInput_ = 0;
+    bool missionAsked_ = false;
+    bool shotFailed_ = false;
+};

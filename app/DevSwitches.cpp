@@ -1,0 +1,185 @@
+#include "DevSwitches.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2", "unit3",
+                                        "unit4",    "unit5",    "unit6", "support0",
+                                        "support1", "support2", "pause"};
+}  // namespace
+
+const char* DevSwitches::usage() {
+    return "usage: strikecolumn [switches]\n"
+           "  --screen WxH            emulate a device screen of W by H pixels\n"
+           "  --mission N             start mission N (0-19) directly, without the map\n"
+           "  --headless              no window and no sound device\n"
+           "  --frames F              run F logic frames, then exit\n"
+           "  --seed S                seed of the random source\n"
+           "  --input FILE            timed inputs: [{\"frame\":30,\"tap\":[x,y]},"
+           " {\"frame\":31,\"press\":\"unit0\"}]\n"
+           "  --screenshot FILE       a PNG of the last frame at exit\n"
+           "  --screenshot-every N DIR  a PNG every N frames into DIR\n"
+           "  --report FILE           the game's state as JSON at exit\n"
+           "  --level-dir DIR         read level_0.json .. level_19.json from DIR\n"
+           "  --demo-scene            the engine's demonstration scene\n";
+}
+
+bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& error) {
+    auto need = [&](int& i, int count, const std::string& sw) {
+        if (i + count >= argc) {
+            error = sw + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--demo-scene") {
+            o.demoScene = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--screen") {
+            if (!need(i, 1, a)) return false;
+            const std::string v = argv[++i];
+            const auto xpos = v.find_first_of("xX");
+            int w = 0, h = 0;
+            if (xpos == std::string::npos || !number(v.substr(0, xpos), w) ||
+                !number(v.substr(xpos + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                error = "--screen takes WxH with whole numbers from 16 to 16384, not \"" + v + "\"";
+                return false;
+            }
+            o.screenW = w;
+            o.screenH = h;
+        } else if (a == "--mission") {
+            if (!need(i, 1, a)) return false;
+            int n = -1;
+            const std::string v = argv[++i];
+            if (!number(v, n) || n < 0 || n > 19) {
+                error = "--mission takes a mission number from 0 to 19, not \"" + v + "\"";
+                return false;
+            }
+            o.mission = n;
+        } else if (a == "--frames") {
+            if (!need(i, 1, a)) return false;
+            std::int64_t f = -1;
+            const std::string v = argv[++i];
+            if (!number(v, f) || f < 0) {
+                error = "--frames takes a whole number of frames, not \"" + v + "\"";
+                return false;
+            }
+            o.frames = f;
+        } else if (a == "--seed") {
+            if (!need(i, 1, a)) return false;
+            std::uint64_t s = 0;
+            const std::string v = argv[++i];
+            if (!number(v, s)) {
+                error = "--seed takes a whole number, not \"" + v + "\"";
+                return false;
+            }
+            o.seed = s;
+        } else if (a == "--input") {
+            if (!need(i, 1, a)) return false;
+            o.inputFile = argv[++i];
+        } else if (a == "--screenshot") {
+            if (!need(i, 1, a)) return false;
+            o.screenshot = argv[++i];
+        } else if (a == "--screenshot-every") {
+            if (!need(i, 2, a)) return false;
+            const std::string v = argv[++i];
+            if (!number(v, o.screenshotEvery) || o.screenshotEvery < 1) {
+                error = "--screenshot-every takes a number of frames from 1 up, not \"" + v + "\"";
+                return false;
+            }
+            o.screenshotDir = argv[++i];
+        } else if (a == "--report") {
+            if (!need(i, 1, a)) return false;
+            o.report = argv[++i];
+        } else if (a == "--level-dir") {
+            if (!need(i, 1, a)) return false;
+            o.levelDir = argv[++i];
+        } else {
+            error = "unknown switch \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.headless && !o.frames) {
+        error = "--headless needs --frames F (a headless run has no window to close)";
+        return false;
+    }
+    if (!o.inputFile.empty()) {
+        std::ifstream in(o.inputFile, std::ios::binary);
+        if (!in) {
+            error = "--input: cannot read " + o.inputFile;
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string why;
+        if (!parseInputs(ss.str(), o.inputs, why)) {
+            error = "--input " + o.inputFile + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
+                              std::string& error) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) {
+        error = "not a JSON array";
+        return false;
+    }
+    std::vector<Input> inputs;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const auto& e = doc[i];
+        const std::string at = "entry " + std::to_string(i) + ": ";
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+            e["frame"].get<std::int64_t>() < 0) {
+            error = at + "needs \"frame\" as a whole number from 0 up";
+            return false;
+        }
+        Input in;
+        in.frame = e["frame"].get<std::int64_t>();
+        const bool tap = e.contains("tap"), press = e.contains("press");
+        if (tap == press) {
+            error = at + "needs exactly one of \"tap\" or \"press\"";
+            return false;
+        }
+        if (tap) {
+            const auto& p = e["tap"];
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                error = at + "\"tap\" takes [x, y] in design pixels";
+                return false;
+            }
+            in.x = p[0].get<double>();
+            in.y = p[1].get<double>();
+        } else {
+            if (!e["press"].is_string() || !kButtons.count(e["press"].get<std::string>())) {
+                error = at + "\"press\" takes unit0..unit6, support0..support2 or pause";
+                return false;
+            }
+            in.isTap = false;
+            in.button = e["press"].get<std::string>();
+        }
+        inputs.push_back(in);
+    }
+    std::stable_sort(inputs.begin(), inputs.end(),
+                     [](const Input& a, const Input& b) { return a.frame < b.frame; });
+    out = std::move(inputs);
+    return true;
+}

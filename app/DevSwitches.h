@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop build's development switches. The shipped game has no command line.
+struct DevSwitches {
+    struct Input {
+        std::int64_t frame = 0;
+        bool isTap = true;
+        double x = 0, y = 0;  // design pixels (tap)
+        std::string button;   // "unit0".."unit6", "support0".."support2", "pause" (press)
+    };
+
+    int screenW = 0, screenH = 0;  // 0: the desktop screen (760 by 500)
+    std::optional<int> mission;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string inputFile;
+    std::vector<Input> inputs;  // from inputFile, by frame
+    std::string screenshot;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    std::string report;
+    std::string levelDir;
+    bool demoScene = false;
+    bool help = false;
+
+    bool emulatesDevice() const { return screenW > 0; }
+
+    // Reads the switches (argv[0] is the program). False with a message naming the fault.
+    static bool parse(int argc, char** argv, DevSwitches& out, std::string& error);
+    // A JSON array of {"frame":N,"tap":[x,y]} or {"frame":N,"press":"name"}.
+    static bool parseInputs(const std::string& text, std::vector<Input>& out, std::string& error);
+    static const char* usage();
+};

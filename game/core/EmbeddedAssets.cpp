@@ -1,0 +1,39 @@
+#include "core/EmbeddedAssets.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+
+// The third letter of both background names is the Cyrillic es (U+0441), as every lookup has it.
+const EmbeddedAssets::Entry EmbeddedAssets::kEntries[] = {
+    {Entry::Atlas, "art", "atlas/art.png", "atlas/art.xml"},
+    {Entry::Atlas, "menu", "atlas/menu.png", "atlas/menu.xml"},
+    {Entry::Image, "Ba\u0441k1", "back/back1.png", nullptr},
+    {Entry::Image, "Ba\u0441k2", "back/back2.png", nullptr},
+    {Entry::Font, "FONT", "font/font.fnt", nullptr},
+};
+const int EmbeddedAssets::kCount = sizeof(kEntries) / sizeof(kEntries[0]);
+
+int EmbeddedAssets::load(eng::AssetManager& assets) {
+    int loaded = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const Entry& e = kEntries[i];
+        bool ok = false;
+        switch (e.kind) {
+            case Entry::Atlas:
+                ok = assets.loadAtlas(e.file, e.xml);
+                break;
+            case Entry::Image:
+                ok = assets.loadImage(e.name, e.file);
+                break;
+            case Entry::Font:
+                ok = assets.loadFont(e.name, e.file);
+                break;
+        }
+        if (ok)
+            ++loaded;
+        else
+            eng::Log::write(std::string("EmbeddedAssets: \"") + e.name + "\" (" + e.file +
+                            ") not loaded; skipped");
+    }
+    return loaded;
+}

@@ -1,0 +1,22 @@
+#include "core/EmbeddedLevels.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+
+int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder) {
+    int loaded = 0;
+    for (int n = 0; n < kCount; ++n) {
+        const std::string name = "level_" + std::to_string(n);
+        const std::string path = folder + "/" + name + ".json";
+        auto text = eng::AssetManager::readFile(path);
+        if (!text) {
+            eng::Log::write("EmbeddedLevels: " + path + " cannot be read; skipped");
+            continue;
+        }
+        if (assets.addJson(name, *text))
+            ++loaded;
+        else
+            eng::Log::write("EmbeddedLevels: " + path + " is not a JSON document; skipped");
+    }
+    return loaded;
+}

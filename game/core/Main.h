@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Quad.h"
+
+namespace eng {
+class Runtime;
+class Display;
+class GameServicesClient;
+class AnalyticsTracker;
+}  // namespace eng
+
+class Game;
+class MyServices;
+class MyAnalytics;
+
+// The entry object: loads the progress, fits the design area to the screen, starts the display
+// with Game as its root, loads the packed content, starts the online services and, once they
+// have reported, starts the game exactly once.
+class Main {
+  public:
+    // What the platform gives the game. The sound backend and the store folder are set on
+    // MySound and MySaveGame before start().
+    struct Platform {
+        std::shared_ptr<eng::Runtime> runtime;
+        std::shared_ptr<eng::Display> display;
+        std::string assetsDir = "assets/";  // the packed content, with a trailing slash
+        std::string levelsDir;              // empty: assetsDir + "levels"
+        std::shared_ptr<eng::GameServicesClient> servicesClient;  // null: not supported
+        std::shared_ptr<eng::AnalyticsTracker> analytics;         // null: not supported
+        // The game starts without the services if they have not reported by then.
+        int servicesTimeoutMs = 10000;
+    };
+
+    // The design area widened to a screen's aspect.
+    struct Widening {
+        int dX = 0, dY = 0, scr_X = 760, scr_Y = 500, cent_X = 380, cent_Y = 250;
+    };
+    static Widening widen(int screenWidth, int screenHeight);
+
+    explicit Main(Platform platform);
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // The entry object is on the stage: start-up up to the 50 ms timer.
+    void start();
+
+    std::shared_ptr<eng::DisplayObject> logo;
+    std::shared_ptr<eng::DisplayObject> loading;
+    int screenWidth = 760, screenHeight = 500;
+    std::shared_ptr<eng::Quad> _blackScreen;
+    std::shared_ptr<MyServices> _services;
+    std::shared_ptr<MyAnalytics> _ga;
+    bool _isGameInit = false;
+
+    // The start-up chain: "init_services", "loded_services"; any other step does nothing.
+    void initExtensions(const std::string& step);
+    void initGame();
+
+    // One logic step after the clock has moved on: timers, tweens, the display frame (the
+    // battlefield), sound completions. Nothing runs while a device is in the background.
+    void logicStep(double seconds);
+
+    enum class Phase { Created, Started, DisplayUp, StartingServices, GameStarted };
+    Phase phase() const { return phase_; }
+    bool inBackground() const { return background_; }
+    // The layer above the game that holds the logo, the loading clip and the black cover.
+    eng::Sprite& startupDisplay() { return *startup_; }
+    std::shared_ptr<Game> game() const { return game_; }
+    eng::Runtime& runtime() { return *p_.runtime; }
+    eng::Display& display() { return *p_.display; }
+
+  private:
+    void displayStart();
+    void loadAssets();
+    void onProgress(double ratio);
+    void onDeactivate();
+    void onActivate();
+    Platform p_;
+    Phase phase_ = Phase::Created;
+    std::shared_ptr<eng::Sprite> startup_;
+    std::shared_ptr<Game> game_;
+    std::uint64_t startTimer_ = 0, servicesTimer_ = 0;
+    std::uint64_t activateHandler_ = 0, deactivateHandler_ = 0;
+    bool background_ = false;
+};

@@ -1,0 +1,183 @@
+#include "persistence/MySaveGame.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/GV.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+std::unique_ptr<MySaveGame> instance;
+std::string configuredFolder;
+const char* const kKey = "myJson";
+
+// A JSON number that is a whole number.
+bool wholeNumber(const nlohmann::json& v, int* out) {
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        *out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
+        *out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+// An array field: whole numbers only. Shorter than the game expects: the missing slots keep
+// their current values, because screens read every slot.
+std::string takeArray(const nlohmann::json& rec, const char* key, std::vector<int>& field) {
+    auto it = rec.find(key);
+    if (it == rec.end()) return std::string(key) + " missing";
+    if (!it->is_array()) return std::string(key) + " is not an array";
+    std::vector<int> values;
+    for (const auto& v : *it) {
+        int n = 0;
+        if (!wholeNumber(v, &n))
+            return std::string(key) + " holds a value that is not a whole number";
+        values.push_back(n);
+    }
+    std::string note;
+    if (values.size() < field.size()) {
+        note = std::string(key) + " has " + std::to_string(values.size()) + " of " +
+               std::to_string(field.size()) + " slots (the rest kept)";
+        for (std::size_t i = values.size(); i < field.size(); ++i) values.push_back(field[i]);
+    }
+    field = std::move(values);
+    return note;
+}
+}  // namespace
+
+MySaveGame& MySaveGame::getInstance() {
+    if (!instance) {
+        instance.reset(new MySaveGame());
+        instance->bind();
+    }
+    return *instance;
+}
+
+void MySaveGame::configure(std::string folder) {
+    configuredFolder = std::move(folder);
+    if (instance) releaseInstance();
+}
+
+void MySaveGame::releaseInstance() {
+    if (GV::save == instance.get()) GV::save = nullptr;
+    instance.reset();
+}
+
+MySaveGame::MySaveGame() = default;
+MySaveGame::~MySaveGame() = default;
+
+bool MySaveGame::bind() {
+    std::string folder = configuredFolder;
+    if (folder.empty()) folder = eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn");
+    _store = std::make_unique<eng::KeyValueStore>(folder, name);
+    if (!_store->open()) {
+        eng::Log::write("MySaveGame: the store " + name + " in " + folder +
+                        " cannot be opened; progress will not be kept");
+        _store.reset();
+        return false;
+    }
+    // A file that did not decode has been moved aside by the store (which says so in the log);
+    // the game then starts on the defaults and writes them.
+    return true;
+}
+
+void MySaveGame::init_saves() {
+    if (!_store) return;
+    if (_store->storedSize() == 0)
+        local_save();
+    else
+        local_load();
+}
+
+nlohmann::json MySaveGame::record() {
+    return nlohmann::json{{"settings", GV::settings}, {"levels", GV::levels},
+                          {"scr_arr", GV::scr_arr},   {"scr", GV::scr},
+                          {"achArr", GV::achArr},     {"infoArr", GV::infoArr}};
+}
+
+std::string MySaveGame::apply(const nlohmann::json& rec) {
+    if (!rec.is_object()) return "the record is not a JSON object";
+    std::vector<std::string> faults;
+    auto note = [&](std::string s) {
+        if (!s.empty()) faults.push_back(std::move(s));
+    };
+    note(takeArray(rec, "settings", GV::settings));
+    note(takeArray(rec, "levels", GV::levels));
+    note(takeArray(rec, "infoArr", GV::infoArr));
+    note(takeArray(rec, "scr_arr", GV::scr_arr));
+    auto it = rec.find("scr");
+    int n = 0;
+    if (it == rec.end())
+        note("scr missing");
+    else if (!wholeNumber(*it, &n))
+        note("scr is not a whole number");
+    else
+        GV::scr = n;
+    note(takeArray(rec, "achArr", GV::achArr));
+    std::string all;
+    for (const auto& f : faults) all += (all.empty() ? "" : "; ") + f;
+    return all;
+}
+
+bool MySaveGame::local_save(std::size_t) {
+    if (!_store) return false;
+    try {
+        _myData = record();
+        _store->set(kKey, _myData.dump());
+        if (!_store->flush()) {
+            eng::Log::write("MySaveGame: the record could not be written to " + _store->filePath());
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::write(std::string("MySaveGame: save failed: ") + e.what());
+        return false;
+    }
+}
+
+void MySaveGame::local_load() {
+    if (!_store) return;
+    auto text = _store->get(kKey);
+    if (!text) {
+        keepAside("it holds no \"myJson\" record");
+        return;
+    }
+    nlohmann::json rec = nlohmann::json::parse(*text, nullptr, false);
+    if (rec.is_discarded()) {
+        keepAside("its record is not JSON");
+        return;
+    }
+    const std::string faults = apply(rec);
+    _myData = rec;
+    if (!faults.empty()) keepAside(faults);
+}
+
+void MySaveGame::keepAside(const std::string& why) {
+    // The next save replaces the file, so keep a copy of what could not be read whole.
+    namespace fs = std::filesystem;
+    const std::string path = _store->filePath();
+    std::string copy;
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = path + ".bad-" + std::to_string(n);
+        if (!fs::exists(candidate, ec)) {
+            copy = candidate;
+            break;
+        }
+    }
+    if (!copy.empty()) fs::copy_file(path, copy, ec);
+    eng::Log::write("MySaveGame: the stored record was not whole (" + why +
+                    "); those fields keep their initial values" +
+                    (copy.empty() || ec ? std::string(", and no copy could be kept")
+                                        : ", the file was kept at " + copy));
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace eng {
+class KeyValueStore;
+}
+
+// The player's progress and settings on the device: the six saved fields of GV as one JSON
+// text under "myJson" in the store "MySaveWEN03".
+class MySaveGame {
+  public:
+    static MySaveGame& getInstance();
+    // Before the first getInstance(): the folder of the store (empty: the app's pref path).
+    static void configure(std::string folder);
+    static void releaseInstance();
+
+    const std::string name = "MySaveWEN03";
+    std::unique_ptr<eng::KeyValueStore> _store;  // null when opening failed
+    nlohmann::json _myData;                      // the record last written or read
+
+    bool bind();
+    void init_saves();
+    bool local_save(std::size_t minSize = 0);
+    void local_load();
+
+    // The six saved fields of GV as a record.
+    static nlohmann::json record();
+    // Takes every well-formed field of the record into GV; the others keep their values. The
+    // faults found, joined into one text ("" when the record was whole).
+    static std::string apply(const nlohmann::json& record);
+
+    ~MySaveGame();
+
+  private:
+    MySaveGame();
+    void keepAside(const std::string& why);
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The switches are part of the desktop app, not of the game library.
+#include "app/DevSwitches.cpp"
+
+namespace {
+bool parse(std::vector<std::string> args, DevSwitches& out, std::string& error) {
+    args.insert(args.begin(), "strikecolumn");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return DevSwitches::parse(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(DevSwitches, ReadsEverySwitch) {
+    DevSwitches s;
+    std::string error;
+    ASSERT_TRUE(parse({"--screen", "1280x720", "--mission", "12", "--headless", "--frames", "600",
+                       "--seed", "99", "--screenshot", "a.png", "--screenshot-every", "30", "shots",
+                       "--report", "r.json", "--level-dir", "lv"},
+                      s, error))
+        << error;
+    EXPECT_EQ(s.screenW, 1280);
+    EXPECT_EQ(s.screenH, 720);
+    EXPECT_TRUE(s.emulatesDevice());
+    EXPECT_EQ(*s.mission, 12);
+    EXPECT_TRUE(s.headless);
+    EXPECT_EQ(*s.frames, 600);
+    EXPECT_EQ(*s.seed, 99u);
+    EXPECT_EQ(s.screenshot, "a.png");
+    EXPECT_EQ(s.screenshotEvery, 30);
+    EXPECT_EQ(s.screenshotDir, "shots");
+    EXPECT_EQ(s.report, "r.json");
+    EXPECT_EQ(s.levelDir, "lv");
+}
+
+TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--screen", "1280"}, "--screen"},
+        {{"--screen", "0x720"}, "--screen"},
+        {{"--screen", "axb"}, "--screen"},
+        {{"--mission", "20"}, "--mission"},
+        {{"--mission", "-1"}, "--mission"},
+        {{"--mission"}, "--mission"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "10x"}, "--frames"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--screenshot-every", "0", "dir"}, "--screenshot-every"},
+        {{"--screenshot-every", "5"}, "--screenshot-every"},
+        {{"--headless"}, "--frames"},
+        {{"--input", "/no/such/file.json"}, "/no/such/file.json"},
+    };
+    for (const auto& c : cases) {
+        DevSwitches s;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, s, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(DevSwitches, ReadsTimedInputsInFrameOrder) {
+    std::vector<DevSwitches::Input> in;
+    std::string error;
+    ASSERT_TRUE(DevSwitches::parseInputs(
+        R"([{"frame":31,"press":"unit0"},{"frame":30,"tap":[100.5,200]},{"frame":31,"press":"pause"}])",
+        in, error))
+        << error;
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_TRUE(in[0].isTap);
+    EXPECT_EQ(in[0].frame, 30);
+    EXPECT_DOUBLE_EQ(in[0].x, 100.5);
+    EXPECT_EQ(in[1].button, "unit0");
+    EXPECT_EQ(in[2].button, "pause");
+}
+
+TEST(DevSwitches, RefusesMalformedInputs) {
+    const char* bad[] = {
+        "not json",
+        R"({"frame":1,"tap":[1,2]})",
+        R"([{"tap":[1,2]}])",
+        R"([{"frame":-1,"tap":[1,2]}])",
+        R"([{"frame":1}])",
+        R"([{"frame":1,"tap":[1,2],"press":"unit0"}])",
+        R"([{"frame":1,"tap":[1]}])",
+        R"([{"frame":1,"press":"unit7"}])",
+        R"([{"frame":1,"press":3}])",
+    };
+    for (const char* text : bad) {
+        std::vector<DevSwitches::Input> in;
+        std::string error;
+        EXPECT_FALSE(DevSwitches::parseInputs(text, in, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(DevSwitches, AnInputFileIsReadWhenTheSwitchesAre) {
+    const auto path = std::filesystem::temp_directory_path() / "sc-inputs.json";
+    std::ofstream(path) << R"([{"frame":5,"press":"support1"}])";
+    DevSwitches s;
+    std::string error;
+    ASSERT_TRUE(parse({"--input", path.string()}, s, error)) << error;
+    ASSERT_EQ(s.inputs.size(), 1u);
+    EXPECT_EQ(s.inputs[0].button, "support1");
+    std::ofstream(path) << "[{]";
+    DevSwitches t;
+    EXPECT_FALSE(parse({"--input", path.string()}, t, error));
+    EXPECT_NE(error.find("not a JSON array"), std::string::npos);
+    std::filesystem::remove(path);
+}
+}  // namespace

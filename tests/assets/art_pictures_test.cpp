@@ -1,0 +1,147 @@
+// What the pictures must look like where code relies on it: backgrounds and ground pieces
+// repeat without a seam, tiles join their neighbours, and units stand where the unit code
+// expects their feet, tracks and muzzles.
+#include <gtest/gtest.h>
+
+#include "art_assets.h"
+
+using namespace arttest;
+
+namespace {
+
+class ArtPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        subs_ = new std::map<std::string, SubTex>(allSubTextures());
+        art_ = loadRGBA("atlas/art.png").release();
+    }
+    static void TearDownTestSuite() {
+        delete subs_;
+        SDL_FreeSurface(art_);
+    }
+    static const SubTex& sub(const std::string& n) { return subs_->at(n); }
+    // Lowest row of the sub-texture holding a clearly opaque pixel, in its own pixels.
+    static int lowestOpaqueRow(const std::string& n) {
+        const SubTex& t = sub(n);
+        for (int y = t.h - 1; y >= 0; --y)
+            for (int x = 0; x < t.w; ++x)
+                if (alphaAt(art_, t.x + x, t.y + y) > 128) return y;
+        return -1;
+    }
+    static int rightmostOpaqueInRow(const std::string& n, int row) {
+        const SubTex& t = sub(n);
+        for (int x = t.w - 1; x >= 0; --x)
+            if (alphaAt(art_, t.x + x, t.y + row) > 128) return x;
+        return -1;
+    }
+    static inline std::map<std::string, SubTex>* subs_ = nullptr;
+    static inline SDL_Surface* art_ = nullptr;
+};
+
+double columnDifference(const SDL_Surface* s, int x0, int y0, int xa, int xb, int h) {
+    double sum = 0;
+    for (int y = 0; y < h; ++y) {
+        uint32_t a = pixel(s, x0 + xa, y0 + y), b = pixel(s, x0 + xb, y0 + y);
+        for (int k = 0; k < 32; k += 8) sum += std::abs(int((a >> k) & 255) - int((b >> k) & 255));
+    }
+    return sum / (h * 4.0);
+}
+
+// Two copies of a background overlap by 2 px, so columns 898/899 must repeat columns 0/1.
+TEST(ArtBackgrounds, SizeAndSeamlessRepeat) {
+    for (const char* f : {"back/back1.png", "back/back2.png"}) {
+        Surface s = loadRGBA(f);
+        ASSERT_TRUE(s) << f;
+        EXPECT_EQ(s->w, 900) << f;
+        EXPECT_GE(s->h, 420) << f;
+        EXPECT_LT(columnDifference(s.get(), 0, 0, 0, 898, s->h), 3.0) << f;
+        EXPECT_LT(columnDifference(s.get(), 0, 0, 1, 899, s->h), 3.0) << f;
+        // No transparent holes: the sky is painted everywhere.
+        for (int y = 0; y < s->h; y += 7)
+            for (int x = 0; x < s->w; x += 7) ASSERT_EQ(alphaAt(s.get(), x, y), 255) << f;
+    }
+}
+
+// Ground pieces stand 119 px apart, so column 119 lies on column 0 of the next piece.
+TEST_F(ArtPictures, GroundPiecesRepeatEvery119Pixels) {
+    for (const char* n : {"Ground0000", "Ground0001"}) {
+        const SubTex& t = sub(n);
+        EXPECT_LT(columnDifference(art_, t.x, t.y, 0, 119, t.h), 3.0) << n;
+        // Under the top edge the strip is opaque: it hides everything below the ground line.
+        for (int y = 2; y < t.h; y += 5) EXPECT_EQ(alphaAt(art_, t.x + 60, t.y + y), 255) << n;
+    }
+}
+
+// Middles tile in both directions; tops join left and right.
+TEST_F(ArtPictures, TilesJoinTheirNeighbours) {
+    struct J {
+        const char* name;
+        bool horizontal, vertical;
+    };
+    const J tiles[] = {{"J_tiles0001", true, false}, {"J_tiles0004", true, true},
+                       {"J_tiles0013", true, false}, {"J_tiles0017", true, false},
+                       {"J_tiles0020", true, true},  {"J_tiles0021", true, true}};
+    for (const auto& j : tiles) {
+        const SubTex& t = sub(j.name);
+        if (j.horizontal) {
+            // The right column continues into the left column of a copy placed beside it.
+            double d = columnDifference(art_, t.x, t.y, 0, 34, t.h);
+            EXPECT_LT(d, 40.0) << j.name;
+            for (int y = 12; y < t.h; ++y) {
+                EXPECT_EQ(alphaAt(art_, t.x, t.y + y), 255) << j.name << " row " << y;
+                EXPECT_EQ(alphaAt(art_, t.x + 34, t.y + y), 255) << j.name << " row " << y;
+            }
+        }
+        if (j.vertical)
+            for (int x = 0; x < t.w; ++x) {
+                EXPECT_EQ(alphaAt(art_, t.x + x, t.y), 255) << j.name;
+                EXPECT_EQ(alphaAt(art_, t.x + x, t.y + 34), 255) << j.name;
+            }
+    }
+}
+
+// Foot soldiers enter at grY - 23: their feet reach 23 px below the waist pivot.
+TEST_F(ArtPictures, SoldiersFeetAre23PixelsBelowTheWaist) {
+    for (const char* n : {"her_1_legs0000", "her_2_legs0000", "en_1_legs0000", "her_1_legs0003",
+                          "en_1_legs0005"}) {
+        double feet = lowestOpaqueRow(n) - sub(n).pivotY;
+        EXPECT_NEAR(feet, 23, 1.5) << n;
+    }
+    EXPECT_NEAR(lowestOpaqueRow("en_2_body0000") - sub("en_2_body0000").pivotY, 23, 1.5);
+}
+
+TEST_F(ArtPictures, HeroVehiclesSitOnTheGround) {
+    // Tank tracks end 41 px below the hull pivot; the car's hull 30 px below, its wheels
+    // (centred 29 px below) reach 40.
+    EXPECT_NEAR(lowestOpaqueRow("her_7_body0000") - sub("her_7_body0000").pivotY, 41, 1.5);
+    EXPECT_NEAR(lowestOpaqueRow("her_5_body0000") - sub("her_5_body0000").pivotY, 30, 1.5);
+    EXPECT_NEAR(lowestOpaqueRow("h5weel0000") - sub("h5weel0000").pivotY + 29, 40, 1.5);
+    // The tank's shell leaves from texture pixel (80, 20) of its gun.
+    const SubTex& g = sub("h7gun0000");
+    EXPECT_EQ(g.pivotX, 10);
+    EXPECT_EQ(g.pivotY, 20);
+    EXPECT_NEAR(rightmostOpaqueInRow("h7gun0000", 20), 80, 2.5);
+}
+
+// Enemy vehicles and buildings are placed by their centre at grY - half height + 2 or 3, so
+// whatever touches the ground must reach the picture's bottom edge.
+TEST_F(ArtPictures, EnemyGroundUnitsReachTheirBottomEdge) {
+    for (const char* n : {"en_4_body0000", "en_5_body0000", "en_13_body0000", "en_14_body0000",
+                          "en_16_body0000", "hm10000", "hm20000", "dz10000", "dz30000"}) {
+        const SubTex& t = sub(n);
+        EXPECT_GE(lowestOpaqueRow(n), t.h - 3) << n;
+        EXPECT_EQ(t.pivotX, t.w / 2.0) << n;
+        EXPECT_EQ(t.pivotY, t.h / 2.0) << n;
+    }
+}
+
+TEST_F(ArtPictures, SceneryStandsOnItsBottomEdge) {
+    for (int code = 1;; ++code) {
+        char n[32];
+        std::snprintf(n, sizeof n, "ob_%02d_0000", code % 100);
+        if (!subs_->count(n)) break;
+        EXPECT_GE(lowestOpaqueRow(n), sub(n).h - 6) << n;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
+#include "TempFolder.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(RecordingAudio, EightChannelsThenNone) {
+    RecordingAudio a;
+    ASSERT_TRUE(a.loadSound("click", "x.ogg"));
+    for (int i = 0; i < AudioBackend::kChannels; ++i) EXPECT_EQ(a.playSound("click", 0.8), i);
+    EXPECT_EQ(a.playSound("click", 0.8), -1);
+    EXPECT_EQ(a.playingCount(), 8);
+    a.stopChannel(3);
+    EXPECT_FALSE(a.isPlaying(3));
+    EXPECT_EQ(a.playSound("click", 0.5), 3) << "a stopped channel is free at once";
+    EXPECT_EQ(a.soundsPlayed().size(), 9u);
+    EXPECT_EQ(a.records().back().volume, 0.5);
+}
+
+TEST(RecordingAudio, UnknownAndRefusedSoundsDoNotPlay) {
+    RecordingAudio a;
+    a.refuseLoad("bad");
+    EXPECT_FALSE(a.loadSound("bad", "bad.ogg"));
+    EXPECT_EQ(a.playSound("bad", 1), -1);
+    EXPECT_EQ(a.playSound("never-loaded", 1), -1);
+    EXPECT_FALSE(a.playMusic("never-loaded", -1, 1));
+    EXPECT_TRUE(a.records().empty());
+}
+
+TEST(RecordingAudio, SoundsEndAfterTheirDurationAndReportAtPump) {
+    RecordingAudio a;
+    a.loadSound("long", "");
+    a.loadSound("short", "");
+    a.setDuration("long", 1000);
+    a.setDuration("short", 100);
+    std::vector<int> finished;
+    a.setChannelFinished([&](int ch) { finished.push_back(ch); });
+    EXPECT_EQ(a.playSound("long", 1), 0);
+    EXPECT_EQ(a.playSound("short", 1), 1);
+    EXPECT_EQ(a.playSound("click-default", 1), -1);
+    a.loadSound("click-default", "");
+    EXPECT_EQ(a.playSound("click-default", 1), 2);  // 500 ms
+
+    a.advance(99);
+    a.pump();
+    EXPECT_TRUE(finished.empty());
+    a.advance(500);
+    EXPECT_TRUE(finished.empty()) << "completions wait for pump()";
+    EXPECT_EQ(a.playSound("short", 1), 3) << "an ended channel is not reused before its notice";
+    a.pump();
+    EXPECT_EQ(finished, (std::vector<int>{1, 2}));
+    a.advance(1000);
+    a.pump();
+    EXPECT_EQ(finished, (std::vector<int>{1, 2, 3, 0})) << "in the order they ended";
+    EXPECT_EQ(a.playingCount(), 0);
+
+    // A sound stopped by the caller reports nothing.
+    finished.clear();
+    const int ch = a.playSound("long", 1);
+    a.stopChannel(ch);
+    a.advance(2000);
+    a.pump();
+    EXPECT_TRUE(finished.empty());
+}
+
+TEST(RecordingAudio, MusicIsRecorded) {
+    RecordingAudio a;
+    a.loadMusic("menu", "");
+    EXPECT_TRUE(a.playMusic("menu", 9999, 0.6));
+    a.setMusicVolume(0);
+    EXPECT_EQ(a.currentMusic(), "menu");
+    EXPECT_EQ(a.musicVolume(), 0);
+    a.stopMusic();
+    EXPECT_FALSE(a.musicPlaying());
+    ASSERT_EQ(a.records().size(), 3u);
+    EXPECT_EQ(a.records()[0].kind, RecordingAudio::Kind::Music);
+    EXPECT_EQ(a.records()[0].loops, 9999);
+    EXPECT_EQ(a.records()[1].kind, RecordingAudio::Kind::MusicVolume);
+    EXPECT_EQ(a.records()[2].kind, RecordingAudio::Kind::MusicStop);
+}
+
+// A 16-bit mono WAV of `ms` milliseconds of a quiet tone.
+void writeWav(const std::string& path, int ms) {
+    const int rate = 22050, n = rate * ms / 1000;
+    auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
+    std::ofstream o(path, std::ios::binary);
+    o.write("RIFF", 4);
+    u32(o, 36 + n * 2);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);
+    u16(o, 1);
+    u32(o, rate);
+    u32(o, rate * 2);
+    u16(o, 2);
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, n * 2);
+    for (int i = 0; i < n; ++i) u16(o, std::uint16_t((i % 50) * 100));
+}
+
+// Sets an environment variable for the lifetime of the object.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = SDL_getenv(name)) old_ = old;
+        SDL_setenv(name, value, 1);
+    }
+    ~EnvGuard() {
+        if (old_) {
+            SDL_setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(MixerAudio, PlaysOnTheDummyDeviceAndStopsQuietly) {
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");  // never the real sound card
+    TempFolder dir("sc-audio");
+    writeWav(dir.file("tone.wav"), 2000);
+    {
+        MixerAudio a;
+        if (!a.ok()) GTEST_SKIP() << "no audio device here";
+        Log::setQuiet(true);
+        std::vector<int> finished;
+        a.setChannelFinished([&](int ch) { finished.push_back(ch); });
+        ASSERT_TRUE(a.loadSound("tone", dir.file("tone.wav")));
+        LogCapture log;
+        EXPECT_FALSE(a.loadSound("none", dir.file("none.wav")));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(a.playSound("none", 1), -1);
+
+        std::vector<int> chans;
+        for (int i = 0; i < AudioBackend::kChannels; ++i) chans.push_back(a.playSound("tone", 1));
+        for (int i = 0; i < AudioBackend::kChannels; ++i) EXPECT_EQ(chans[i], i);
+        EXPECT_EQ(a.playSound("tone", 1), -1);
+        EXPECT_TRUE(a.isPlaying(5));
+        a.stopChannel(5);
+        EXPECT_FALSE(a.isPlaying(5));
+        a.pump();
+        EXPECT_TRUE(finished.empty()) << "a stopped sound reports no completion";
+        EXPECT_EQ(a.playSound("tone", 0.3), 5);
+    }
+    Log::setQuiet(false);
+}
+
+TEST(MixerAudio, WithoutADeviceItIsSilentAndSafe) {
+    Log::setQuiet(true);
+    {
+        EnvGuard driver("SDL_AUDIODRIVER", "no-such-driver");
+        LogCapture log;
+        MixerAudio a;
+        EXPECT_FALSE(a.ok());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_FALSE(a.loadSound("x", "x.wav"));
+        EXPECT_EQ(a.playSound("x", 1), -1);
+        EXPECT_FALSE(a.playMusic("x", -1, 1));
+        a.stopChannel(0);
+        a.setMusicVolume(0.5);
+        a.pump();
+        EXPECT_EQ(log.lines().size(), 1u) << "said once";
+    }
+    Log::setQuiet(false);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/display/Quad.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/EventPump.h"
+#include "engine/runtime/Runtime.h"
+
+using namespace eng;
+
+namespace {
+
+struct Seen {
+    TouchPhase phase;
+    int id;
+    double x, y;
+};
+
+// A 100x100 stage shown at 2x in a 200x200 output, covered by one touchable quad.
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+        pad = std::make_shared<Quad>(100, 100);
+        display.stage().addChild(pad);
+        pad->addEventListener(Event::TOUCH, [this](Event& e) {
+            for (const Touch& t : static_cast<TouchEvent&>(e).touches) {
+                seen.push_back({t.phase, t.id, t.globalX, t.globalY});
+            }
+        });
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event mouseMove(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    const Seen* last(TouchPhase p) const {
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->phase == p) return &*it;
+        return nullptr;
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    Runtime runtime{clock};
+    HeadlessDisplay display{200, 200, 100, 100};
+    EventPump pump{display, &runtime};
+    std::shared_ptr<Quad> pad;
+    std::vector<Seen> seen;
+};
+
+TEST_F(EventPumpTest, MouseIsTouchZeroInDesignPixels) {
+    pump.handle(mouseMove(20, 40));
+    ASSERT_NE(last(TouchPhase::Hover), nullptr);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Hover)->x, 10);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Hover)->y, 20);
+
+    pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60));
+    pump.handle(mouseMove(120, 60));
+    pump.handle(mouseButton(SDL_MOUSEBUTTONUP, 140, 80));
+    ASSERT_NE(last(TouchPhase::Began), nullptr);
+    ASSERT_NE(last(TouchPhase::Moved), nullptr);
+    ASSERT_NE(last(TouchPhase::Ended), nullptr);
+    EXPECT_EQ(last(TouchPhase::Began)->id, 0);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Began)->x, 50);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Moved)->x, 60);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Ended)->x, 70);
+    EXPECT_DOUBLE_EQ(last(TouchPhase::Ended)->y, 40);
+}
+
+TEST_F(EventPumpTest, TouchCopiesOfTheMouseAreIgnored) {
+    pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60, SDL_TOUCH_MOUSEID));
+    pump.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 60, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(EventPumpTest, FingersAreTouchesInDesignPixels) {
+    pump.handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    pump.handle(finger(SDL_FINGERMOTION, 77, 0.75f, 0.25f));
+    pump.handle(finger(SDL_FINGERUP, 77, 0.75f, 0.5f));
+    pump.handle(finger(SDL_FINGERUP, 99, 0.1f, 0.1f));  // never went down: ignored
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+    EXPECT_GT(seen[0].id, 0);
+    EXPECT_NEAR(seen[0].x, 50, 1e-4);
+    EXPECT_NEAR(seen[0].y, 25, 1e-4);
+    EXPECT_NEAR(seen[1].x, 75, 1e-4);
+    EXPECT_EQ(seen[2].phase, TouchPhase::Ended);
+    EXPECT_NEAR(seen[2].y, 50, 1e-4);
+}
+
+TEST_F(EventPumpTest, LifecycleIsHandledAsSoonAsItIsPosted) {
+    int off = 0, on = 0;
+    runtime.onDeactivate([&] { ++off; });
+    runtime.onActivate([&] { ++on; });
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(off, 1) << "handled by the filter, before the queue is read";
+    EXPECT_FALSE(runtime.active());
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(on, 1);
+    EXPECT_TRUE(pump.pump());
+    EXPECT_EQ(off, 1);
+    EXPECT_EQ(on, 1);
+}
+
+TEST_F(EventPumpTest, BackResetAndQuit) {
+    int back = 0, reset = 0;
+    pump.onBack = [&] { ++back; };
+    pump.onDeviceReset = [&] { ++reset; };
+    Log::setQuiet(true);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    pump.handle(e);
+    e.key.repeat = 1;  // held down: still one press
+    pump.handle(e);
+    e = SDL_Event{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(pump.pump());
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(reset, 1);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(pump.pump());
+    EXPECT_TRUE(pump.quitRequested());
+    Log::setQuiet(false);
+}
+
+}  // namespace

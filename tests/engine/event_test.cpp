@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/events/EventDispatcher.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(Events, ListenersAddedDuringDispatchWaitForTheNextOne) {
+    EventDispatcher d;
+    int first = 0, added = 0;
+    d.addEventListener("e", [&](Event&) {
+        ++first;
+        d.addEventListener("e", [&](Event&) { ++added; });
+    });
+    d.dispatchEventWith("e");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    d.dispatchEventWith("e");
+    EXPECT_EQ(added, 1);
+}
+
+TEST(Events, ListenerRemovedDuringDispatchIsSkipped) {
+    EventDispatcher d;
+    std::vector<int> order;
+    ListenerId second = 0;
+    d.addEventListener("e", [&](Event&) {
+        order.push_back(1);
+        d.removeEventListener("e", second);
+    });
+    second = d.addEventListener("e", [&](Event&) { order.push_back(2); });
+    d.addEventListener("e", [&](Event&) { order.push_back(3); });
+    d.dispatchEventWith("e");
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+TEST(Events, ListenerMayRemoveItselfAndAllOthers) {
+    EventDispatcher d;
+    int runs = 0;
+    d.addEventListener("e", [&](Event&) {
+        ++runs;
+        d.removeAllEventListeners();
+    });
+    d.addEventListener("e", [&](Event&) { ++runs; });
+    d.dispatchEventWith("e");
+    d.dispatchEventWith("e");
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(d.hasEventListener("e"));
+}
+
+TEST(Events, RemovingOneListenerKeepsTheOthersOfItsType) {
+    EventDispatcher d;
+    int a = 0, b = 0;
+    ListenerId ia = d.addEventListener("e", [&](Event&) { ++a; });
+    d.addEventListener("e", [&](Event&) { ++b; });
+    d.addEventListener("f", [&](Event&) { ++b; });
+    d.removeEventListener("e", ia);
+    d.removeEventListener("e", 999999);  // unknown ids are ignored
+    d.dispatchEventWith("e");
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    d.removeEventListeners("e");
+    EXPECT_FALSE(d.hasEventListener("e"));
+    EXPECT_TRUE(d.hasEventListener("f"));
+}
+
+TEST(Events, BubblingRunsUpThePathAndStopsOnRequest) {
+    auto top = std::make_shared<Sprite>();
+    auto mid = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(1, 1);
+    top->addChild(mid);
+    mid->addChild(leaf);
+    std::vector<std::string> seen;
+    auto record = [&](const char* who) {
+        return [&seen, who](Event& e) {
+            seen.push_back(std::string(who) + (e.target == e.currentTarget ? " (target)" : ""));
+        };
+    };
+    leaf->addEventListener("e", record("leaf"));
+    mid->addEventListener("e", record("mid"));
+    top->addEventListener("e", record("top"));
+    leaf->dispatchEventWith("e", true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"leaf (target)", "mid", "top"}));
+
+    seen.clear();
+    leaf->dispatchEventWith("e", false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"leaf (target)"}));
+
+    seen.clear();
+    mid->addEventListener("e", [](Event& e) { e.stopPropagation(); });
+    leaf->dispatchEventWith("e", true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"leaf (target)", "mid"}));
+}
+
+TEST(Events, BubblingFollowsThePathFromTheStartEvenIfAListenerUnparents) {
+    auto top = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(1, 1);
+    top->addChild(leaf);
+    bool topHeard = false;
+    leaf->addEventListener("e", [&](Event&) { leaf->removeFromParent(); });
+    top->addEventListener("e", [&](Event&) { topHeard = true; });
+    leaf->dispatchEventWith("e", true);
+    EXPECT_TRUE(topHeard);
+}
+
+TEST(Events, ParentFreedByAChildListenerStaysValidUntilTheEndOfTheDispatch) {
+    auto holder = std::make_shared<Sprite>();
+    auto parent = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(1, 1);
+    holder->addChild(parent);
+    parent->addChild(leaf);
+    std::weak_ptr<Sprite> weakParent = parent;
+    parent.reset();
+    int parentRuns = 0;
+    weakParent.lock()->addEventListener("e", [&](Event&) { ++parentRuns; });
+    leaf->addEventListener("e", [&](Event&) { holder->removeChildren(true); });
+    leaf->dispatchEventWith("e", true);
+    // The parent was disposed (listeners gone) before the event reached it, and freed after.
+    EXPECT_EQ(parentRuns, 0);
+    EXPECT_TRUE(weakParent.expired());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "TestTextures.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Log.h"
+#include "engine/display/MovieClip.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+std::vector<TexturePtr> frames(int n) {
+    std::vector<TexturePtr> v;
+    for (int i = 0; i < n; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        v.push_back(testTexture(10 + i, 10, 5, 5, name));
+    }
+    return v;
+}
+
+// The frame shown after each of `steps` display frames of 1/60 s.
+std::vector<int> run(MovieClip& clip, int steps) {
+    std::vector<int> out;
+    for (int i = 0; i < steps; ++i) {
+        clip.advanceTime(kFrame);
+        out.push_back(clip.currentFrame());
+    }
+    return out;
+}
+
+TEST(MovieClip, TwelveFramesPerSecondShowEachFrameForFiveDisplayFrames) {
+    MovieClip clip(frames(3), 12);
+    EXPECT_EQ(run(clip, 16), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 0, 0}));
+    EXPECT_EQ(clip.texture()->name, "f0");
+}
+
+TEST(MovieClip, PerFrameDurationHoldsThatFrame) {
+    MovieClip clip(frames(3), 30);
+    clip.setFrameDuration(0, 0.1);  // the first frame held 0.1 s
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 0.1 + 2.0 / 30);
+    EXPECT_EQ(run(clip, 12), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 2, 2, 0, 0, 0}));
+    clip.setFps(60);  // resets every duration
+    EXPECT_DOUBLE_EQ(clip.frameDuration(0), 1.0 / 60);
+}
+
+TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndCompletesOnce) {
+    MovieClip clip(frames(3), 20);  // 3 display frames each
+    clip.loop = false;
+    int completes = 0;
+    clip.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    std::vector<int> shown = run(clip, 8);
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2}));
+    EXPECT_FALSE(clip.isComplete());
+    EXPECT_EQ(completes, 0);
+    run(clip, 1);  // 9 / 60 s: the last frame's time is spent
+    EXPECT_TRUE(clip.isComplete());
+    EXPECT_EQ(completes, 1);
+    run(clip, 20);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(clip.currentFrame(), 2);
+    clip.setCurrentFrame(0);  // a rewound clip may complete again
+    EXPECT_FALSE(clip.isComplete());
+    run(clip, 10);
+    EXPECT_EQ(completes, 2);
+}
+
+TEST(MovieClip, LoopingClipNeverCompletes) {
+    MovieClip clip(frames(2), 60);
+    int completes = 0;
+    clip.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    run(clip, 10);
+    EXPECT_FALSE(clip.isComplete());
+    EXPECT_EQ(completes, 0);
+}
+
+TEST(MovieClip, PauseStopAndPlay) {
+    MovieClip clip(frames(4), 60);
+    run(clip, 2);
+    EXPECT_EQ(clip.currentFrame(), 2);
+    clip.pause();
+    run(clip, 3);
+    EXPECT_EQ(clip.currentFrame(), 2);
+    EXPECT_FALSE(clip.isPlaying());
+    clip.play();
+    run(clip, 1);
+    EXPECT_EQ(clip.currentFrame(), 3);
+    clip.stop();
+    EXPECT_EQ(clip.currentFrame(), 0);
+    EXPECT_FALSE(clip.isPlaying());
+    clip.setCurrentFrame(99);  // clamped
+    EXPECT_EQ(clip.currentFrame(), 3);
+}
+
+TEST(MovieClip, LongStallWrapsWithoutLosingThePhase) {
+    MovieClip clip(frames(4), 10);  // 0.4 s per round
+    clip.advanceTime(0.15);
+    EXPECT_EQ(clip.currentFrame(), 1);
+    clip.advanceTime(100 * 0.4 + 0.1);  // a hundred rounds and one more frame
+    EXPECT_EQ(clip.currentFrame(), 2);
+}
+
+TEST(MovieClip, KeepsTheFirstFramePivotAndSurvivesNoFrames) {
+    MovieClip clip(frames(2), 60);
+    EXPECT_DOUBLE_EQ(clip.pivotX, 5);
+    LogCapture log;
+    MovieClip empty({}, 0);
+    empty.advanceTime(1);
+    empty.setFrameDuration(0, 1);
+    EXPECT_EQ(empty.numFrames(), 0);
+    EXPECT_FALSE(empty.isComplete());
+    EXPECT_TRUE(log.contains("frame rate"));
+    EXPECT_TRUE(log.contains("no frame 0"));
+}
+
+TEST(MovieClip, CompleteHandlerMayTakeTheClipOffItsJuggler) {
+    Juggler juggler;
+    auto clip = std::make_shared<MovieClip>(frames(2), 60);
+    clip->loop = false;
+    MovieClip* raw = clip.get();
+    raw->addEventListener(Event::COMPLETE, [&juggler, raw](Event&) { juggler.remove(raw); });
+    juggler.add(clip);
+    clip.reset();  // only the juggler holds it now
+    for (int i = 0; i < 5; ++i) juggler.advanceTime(kFrame);
+    EXPECT_EQ(juggler.size(), 0u);
+}
+
+}  // namespace

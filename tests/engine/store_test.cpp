@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "TempFolder.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setQuiet(true); }
+    void TearDown() override { Log::setQuiet(false); }
+    // A store as the game opens it on each start.
+    KeyValueStore reopen() {
+        KeyValueStore s(dir.file("saves"), "MySaveWEN03");
+        EXPECT_TRUE(s.open());
+        return s;
+    }
+    TempFolder dir{"sc-store"};
+};
+
+TEST_F(StoreTest, ValuesSurviveARestart) {
+    KeyValueStore s = reopen();  // the folder is created
+    EXPECT_EQ(s.storedSize(), 0u);
+    EXPECT_EQ(s.get("myJson"), std::nullopt);
+    const std::string record = R"({"settings":[8,6,1,0,0,0,0],"name":"Ёжик \"x\""})";
+    s.set("myJson", record);
+    s.set("gone", "1");
+    s.remove("gone");
+    ASSERT_TRUE(s.flush());
+    EXPECT_GT(s.storedSize(), 0u);
+
+    KeyValueStore again = reopen();
+    EXPECT_EQ(again.get("myJson"), record);
+    EXPECT_EQ(again.get("gone"), std::nullopt);
+    EXPECT_FALSE(again.movedAside());
+}
+
+TEST_F(StoreTest, InterruptedWriteLeavesThePreviousRecord) {
+    KeyValueStore s = reopen();
+    s.set("myJson", "first");
+    ASSERT_TRUE(s.flush());
+    // A crash while writing the next record: only part of the temporary file got written.
+    writeFile(s.filePath() + ".tmp", R"({"myJson":"sec)");
+
+    KeyValueStore after = reopen();
+    EXPECT_EQ(after.get("myJson"), "first");
+    EXPECT_FALSE(after.movedAside());
+    after.set("myJson", "second");
+    ASSERT_TRUE(after.flush());
+    EXPECT_FALSE(fs::exists(after.filePath() + ".tmp"));
+    EXPECT_EQ(reopen().get("myJson"), "second");
+}
+
+TEST_F(StoreTest, UndecodableFileIsMovedAsideAndNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"myJson":"abc)"},
+        {"not an object", R"(["myJson"])"},
+        {"empty", ""},
+    };
+    KeyValueStore first = reopen();
+    const std::string path = first.filePath();
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ++n;
+        writeFile(path, k.content);
+        LogCapture log;
+        KeyValueStore s = reopen();
+        EXPECT_EQ(s.get("myJson"), std::nullopt);
+        ASSERT_TRUE(s.movedAside());
+        EXPECT_EQ(*s.movedAside(), path + ".bad-" + std::to_string(n));
+        EXPECT_EQ(readAll(*s.movedAside()), k.content);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(s.storedSize(), 0u);  // reads as a first run
+        s.set("myJson", "fresh");
+        EXPECT_TRUE(s.flush());
+    }
+    EXPECT_EQ(readAll(path + ".bad-1"), cases[0].content) << "earlier copies are kept";
+}
+
+TEST_F(StoreTest, UnusableFolderRefusesToOpenAndToWrite) {
+    writeFile(dir.file("plain-file"), "x");
+    struct Case {
+        const char* what;
+        std::string folder, name;
+    };
+    const Case cases[] = {
+        {"folder is a file", dir.file("plain-file"), "MySaveWEN03"},
+        {"folder under a file", dir.file("plain-file/sub"), "MySaveWEN03"},
+        {"no folder", "", "MySaveWEN03"},
+        {"name with a slash", dir.str(), "../x"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        KeyValueStore s(k.folder, k.name);
+        LogCapture log;
+        EXPECT_FALSE(s.open());
+        EXPECT_FALSE(s.isOpen());
+        s.set("myJson", "x");
+        EXPECT_FALSE(s.flush());
+        EXPECT_FALSE(log.lines().empty());
+    }
+}
+
+TEST_F(StoreTest, OtherStoresInTheFolderAreSeparate) {
+    KeyValueStore a(dir.str(), "A"), b(dir.str(), "B");
+    ASSERT_TRUE(a.open());
+    ASSERT_TRUE(b.open());
+    a.set("k", "from a");
+    ASSERT_TRUE(a.flush());
+    ASSERT_TRUE(b.open());
+    EXPECT_EQ(b.get("k"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ObjectController.h"
+#include "engine/core/Log.h"
+
+namespace {
+// A list member that records its updates and runs a script on them.
+struct Obj : IGameObject, std::enable_shared_from_this<Obj> {
+    Obj(ObjectController& l, std::string n, std::vector<std::string>& log)
+        : list(l), name(std::move(n)), log(log) {}
+    ObjectController& list;
+    std::string name;
+    std::vector<std::string>& log;
+    std::function<void(Obj&)> onUpdate;
+    bool removesItself = true;
+    bool _isFree = false;
+    int frees = 0;
+    void update() override {
+        log.push_back(name);
+        if (onUpdate) onUpdate(*this);
+    }
+    void free() override {
+        ++frees;
+        if (_isFree) return;
+        _isFree = true;
+        if (removesItself) list.remove(this);
+    }
+};
+
+struct ObjectControllerTest : ::testing::Test {
+    ObjectController list;
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<Obj>> make(int n) {
+        std::vector<std::shared_ptr<Obj>> v;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(std::make_shared<Obj>(list, std::string(1, char('a' + i)), log));
+            list.add(v.back());
+        }
+        return v;
+    }
+    std::string order() const {
+        std::string s;
+        for (const auto& o : list.objects) s += static_cast<Obj*>(o.get())->name;
+        return s;
+    }
+};
+
+TEST_F(ObjectControllerTest, UpdatesFromTheLastToTheFirst) {
+    make(4);
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "b", "a"}));
+}
+
+TEST_F(ObjectControllerTest, RemoveTakesTheFirstIdenticalEntryOnly) {
+    auto v = make(3);
+    list.add(v[0]);  // a second entry of a
+    list.remove(v[0].get());
+    EXPECT_EQ(order(), "bca");
+    Obj stranger(list, "x", log);
+    list.remove(&stranger);
+    EXPECT_EQ(order(), "bca");
+}
+
+TEST_F(ObjectControllerTest, AnObjectFreeingItselfSkipsNoOther) {
+    auto v = make(4);
+    v[2]->onUpdate = [](Obj& o) { o.free(); };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "b", "a"}));
+    EXPECT_EQ(order(), "abd");
+}
+
+TEST_F(ObjectControllerTest, ObjectsAddedDuringAnUpdateWaitForTheNextFrame) {
+    auto v = make(2);
+    v[0]->onUpdate = [&](Obj&) {
+        if (list.length() == 2) list.add(std::make_shared<Obj>(list, "n", log));
+    };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+    log.clear();
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"n", "b", "a"}));
+}
+
+TEST_F(ObjectControllerTest, FreeingALowerMemberUpdatesTheCurrentOneAgain) {
+    auto v = make(4);
+    v[2]->onUpdate = [&](Obj&) { v[0]->free(); };  // c frees a
+    list.update();
+    // After a leaves, c slides to index 1 and is updated a second time; b is at index 0.
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "c", "b"}));
+}
+
+TEST_F(ObjectControllerTest, IndicesPastTheEndAfterRemovalsAreSkipped) {
+    auto v = make(4);
+    v[3]->onUpdate = [&](Obj&) {
+        v[0]->free();
+        v[1]->free();
+    };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "d", "c"}));
+    EXPECT_EQ(order(), "cd");
+}
+
+TEST_F(ObjectControllerTest, ClearFreesEveryMemberInOrder) {
+    auto v = make(3);
+    std::string freed;
+    struct Recorder : Obj {
+        using Obj::Obj;
+        std::string* freed = nullptr;
+        void free() override {
+            *freed += name;
+            Obj::free();
+        }
+    };
+    list.objects.clear();
+    std::vector<std::shared_ptr<Recorder>> r;
+    for (const char* n : {"a", "b", "c"}) {
+        r.push_back(std::make_shared<Recorder>(list, n, log));
+        r.back()->freed = &freed;
+        list.add(r.back());
+    }
+    list.clear();
+    EXPECT_EQ(list.length(), 0);
+    EXPECT_EQ(freed, "abc");
+    for (auto& o : r) EXPECT_EQ(o->frees, 1);
+}
+
+TEST_F(ObjectControllerTest, ClearEndsEvenWhenAMemberDoesNotLeave) {
+    auto v = make(3);
+    v[1]->removesItself = false;
+    eng::LogCapture logs;
+    list.clear();
+    EXPECT_EQ(list.length(), 0);
+    EXPECT_EQ(v[1]->frees, 1);
+    EXPECT_TRUE(logs.contains("did not leave its list"));
+}
+
+TEST_F(ObjectControllerTest, ClearKeepsAMemberAliveWhileItFreesItself) {
+    // The list holds the last reference; free() must not run on a destroyed object.
+    std::vector<std::string> l;
+    auto o = std::make_shared<Obj>(list, "solo", l);
+    list.add(o);
+    std::weak_ptr<Obj> weak = o;
+    o.reset();
+    list.clear();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(list.length(), 0);
+}
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "core/GV.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "persistence/MySaveGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<int> kSettings = {8, 6, 1, 0, 0, 0, 0};
+
+struct MySaveGameTest : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "sc-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        dir = t;
+        GV::resetState();
+        MySaveGame::configure(dir);
+    }
+    void TearDown() override {
+        MySaveGame::releaseInstance();
+        MySaveGame::configure("");
+        GV::resetState();
+        fs::remove_all(dir);
+    }
+    std::string file() const { return dir + "/MySaveWEN03.json"; }
+    // A start of the game: a fresh store object reads what is on disk.
+    MySaveGame& restart() {
+        MySaveGame::releaseInstance();
+        GV::resetState();
+        MySaveGame& s = MySaveGame::getInstance();
+        s.init_saves();
+        return s;
+    }
+    void storeRecord(const std::string& myJson) {
+        eng::KeyValueStore kv(dir, "MySaveWEN03");
+        ASSERT_TRUE(kv.open());
+        kv.set("myJson", myJson);
+        ASSERT_TRUE(kv.flush());
+    }
+    nlohmann::json storedRecord() const {
+        eng::KeyValueStore kv(dir, "MySaveWEN03");
+        EXPECT_TRUE(kv.open());
+        auto t = kv.get("myJson");
+        return t ? nlohmann::json::parse(*t, nullptr, false) : nlohmann::json();
+    }
+    static std::string slurp(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".bad-") != std::string::npos)
+                v.push_back(e.path().string());
+        return v;
+    }
+};
+
+TEST_F(MySaveGameTest, FirstRunWritesTheDefaultsUnderTheSixKeys) {
+    restart();
+    ASSERT_TRUE(fs::exists(file()));
+    const auto rec = storedRecord();
+    ASSERT_TRUE(rec.is_object());
+    std::set<std::string> keys;
+    for (const auto& [k, v] : rec.items()) keys.insert(k);
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"settings", "levels", "scr_arr", "scr", "achArr", "infoArr"}));
+    EXPECT_EQ(rec["settings"].get<std::vector<int>>(), kSettings);
+    EXPECT_EQ(rec["levels"].get<std::vector<int>>(), GV::initialLevels());
+    EXPECT_EQ(rec["scr_arr"].get<std::vector<int>>(), std::vector<int>(40, 0));
+    EXPECT_EQ(rec["scr"].get<int>(), 0);
+    EXPECT_EQ(rec["achArr"].get<std::vector<int>>(), std::vector<int>(7, 0));
+    EXPECT_EQ(rec["infoArr"].get<std::vector<int>>(), std::vector<int>(10, 0));
+}
+
+TEST_F(MySaveGameTest, ALaterRunLoadsWhatWasSaved) {
+    MySaveGame& s = restart();
+    GV::settings[1] = 2;
+    GV::levels[1] = 1;
+    GV::levels[0] = 2;
+    GV::scr_arr[0] = 455;
+    GV::scr = 455;
+    GV::infoArr[0] = 1;
+    ASSERT_TRUE(s.local_save());
+    restart();
+    EXPECT_EQ(GV::settings, (std::vector<int>{8, 2, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(GV::levels[0], 2);
+    EXPECT_EQ(GV::levels[1], 1);
+    EXPECT_EQ(GV::levels[10], 1);
+    EXPECT_EQ(GV::scr_arr[0], 455);
+    EXPECT_EQ(GV::scr, 455);
+    EXPECT_EQ(GV::infoArr[0], 1);
+}
+
+TEST_F(MySaveGameTest, ChangesWithoutASaveAreLost) {
+    restart();
+    GV::settings[1] = 0;  // changed on the settings screen, the app closed before its back button
+    restart();
+    EXPECT_EQ(GV::settings[1], 6);
+}
+
+TEST_F(MySaveGameTest, StoredLengthsAreKeptAndShortArraysFilled) {
+    nlohmann::json rec = MySaveGame::record();
+    rec["levels"] = std::vector<int>(45, 1);
+    rec["settings"] = std::vector<int>{4, 2, 2};
+    storeRecord(rec.dump());
+    eng::LogCapture log;
+    restart();
+    EXPECT_EQ(GV::levels.size(), 45u);
+    // Screens read every settings slot: the missing ones keep their initial values.
+    EXPECT_EQ(GV::settings, (std::vector<int>{4, 2, 2, 0, 0, 0, 0}));
+    EXPECT_TRUE(log.contains("settings has 3 of 7"));
+}
+
+TEST_F(MySaveGameTest, BrokenRecordsStartOnDefaultsForTheBadFieldsOnly) {
+    struct Case {
+        const char* what;
+        std::string myJson;
+        bool settingsLoaded;  // the record's settings (slot 1 = 3) were taken
+    };
+    nlohmann::json good = MySaveGame::record();
+    good["settings"][1] = 3;
+    good["scr"] = 70;
+    auto with = [&](auto edit) {
+        nlohmann::json r = good;
+        edit(r);
+        return r.dump();
+    };
+    const Case cases[] = {
+        {"not JSON", "this is not json", false},
+        {"truncated", good.dump().substr(0, 40), false},
+        {"not an object", "[1,2,3]", false},
+        {"settings wrong type", with([](auto& r) { r["settings"] = "loud"; }), false},
+        {"a level state that is text", with([](auto& r) { r["levels"][3] = "open"; }), true},
+        {"a fraction", with([](auto& r) { r["scr_arr"][0] = 2.5; }), true},
+        {"scr missing", with([](auto& r) { r.erase("scr"); }), true},
+        {"achArr an object", with([](auto& r) { r["achArr"] = nlohmann::json::object(); }), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        storeRecord(c.myJson);
+        const std::string before = slurp(file());
+        eng::LogCapture log;
+        restart();
+        int lines = 0;
+        for (const auto& l : log.lines()) lines += l.find("MySaveGame") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(GV::settings[1], c.settingsLoaded ? 3 : 6);
+        EXPECT_EQ(GV::levels, GV::initialLevels());
+        EXPECT_EQ(GV::scr_arr, std::vector<int>(40, 0));
+        EXPECT_EQ(GV::achArr, std::vector<int>(7, 0));
+        // The record on disk is left as it was, and a copy is kept aside for a later look.
+        EXPECT_EQ(slurp(file()), before);
+        const auto aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0]), before);
+    }
+}
+
+TEST_F(MySaveGameTest, AStoreFileThatDoesNotDecodeIsKeptAsideAndDefaultsWritten) {
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << "{\"myJson\":\"{\\\"settings\\\":[8,";  // cut off mid-write
+    }
+    const std::string broken = slurp(file());
+    restart();
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(slurp(aside[0]), broken);
+    EXPECT_EQ(storedRecord()["settings"].get<std::vector<int>>(), kSettings);
+}
+
+TEST_F(MySaveGameTest, AnInterruptedWriteLeavesThePreviousRecord) {
+    MySaveGame& s = restart();
+    GV::scr = 1234;
+    ASSERT_TRUE(s.local_save());
+    // A later write died before its rename: only the temporary file holds the new text.
+    {
+        std::ofstream tmp(file() + ".tmp", std::ios::binary);
+        tmp << "{\"myJson\":\"{\\\"scr\\\":99";
+    }
+    restart();
+    EXPECT_EQ(GV::scr, 1234);
+}
+
+TEST_F(MySaveGameTest, AStoreThatCannotOpenKeepsTheDefaultsAndSavesFail) {
+    const std::string blocker = dir + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    MySaveGame::configure(blocker);
+    eng::LogCapture log;
+    MySaveGame& s = restart();
+    EXPECT_EQ(s._store, nullptr);
+    EXPECT_EQ(GV::settings, kSettings);
+    EXPECT_FALSE(s.local_save());
+    EXPECT_TRUE(log.contains("cannot be opened"));
+}
+}  // namespace

@@ -1,0 +1,217 @@
+#include "Render.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "Pack.h"
+
+namespace fs = std::filesystem;
+
+namespace art {
+
+cairo_surface_t* renderSprite(const Sprite& s) {
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
+    cairo_t* cr = cairo_create(surf);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_translate(cr, s.pivotX, s.pivotY);
+    if (s.draw) s.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    return surf;
+}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [n, s] : surfaces_) cairo_surface_destroy(s);
+}
+
+const Sprite* SpriteCache::find(const std::string& name) const {
+    for (const auto& s : registry().sprites)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+cairo_surface_t* SpriteCache::get(const std::string& name) {
+    auto it = surfaces_.find(name);
+    if (it != surfaces_.end()) return it->second;
+    const Sprite* s = find(name);
+    if (!s) return nullptr;
+    cairo_surface_t* surf = renderSprite(*s);
+    surfaces_[name] = surf;
+    return surf;
+}
+
+void blit(cairo_t* cr, SpriteCache& cache, const std::string& name, double x, double y,
+          double rot, double scaleX, double scaleY) {
+    const Sprite* s = cache.find(name);
+    cairo_surface_t* surf = cache.get(name);
+    if (!s || !surf) {
+        std::fprintf(stderr, "contact: no picture %s\n", name.c_str());
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    cairo_scale(cr, scaleX, scaleY);
+    cairo_set_source_surface(cr, surf, -s->pivotX, -s->pivotY);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
+constexpr int kMaxAtlas = 2048;
+constexpr int kPadding = 2;
+
+std::string xmlEscape(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        switch (c) {
+            case '&': o += "&amp;"; break;
+            case '<': o += "&lt;"; break;
+            case '>': o += "&gt;"; break;
+            case '"': o += "&quot;"; break;
+            default: o += c;
+        }
+    }
+    return o;
+}
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
+    std::vector<const Sprite*> sprites;
+    std::vector<PackItem> items;
+    for (const auto& s : registry().sprites) {
+        if (s.sheet != sheet) continue;
+        sprites.push_back(&s);
+        items.push_back({s.name, s.w, s.h});
+    }
+    int w = 0, h = 0;
+    if (!packShelves(items, kMaxAtlas, kMaxAtlas, kPadding, w, h)) {
+        std::fprintf(stderr, "sc_gen_art: atlas %s does not fit into %d px\n", name.c_str(),
+                     kMaxAtlas);
+        return false;
+    }
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(page);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        cairo_surface_t* surf = renderSprite(*sprites[i]);
+        cairo_set_source_surface(cr, surf, items[i].x, items[i].y);
+        cairo_rectangle(cr, items[i].x, items[i].y, items[i].w, items[i].h);
+        cairo_fill(cr);
+        cairo_surface_destroy(surf);
+    }
+    cairo_destroy(cr);
+    fs::create_directories(dir + "/atlas");
+    std::string png = dir + "/atlas/" + name + ".png";
+    bool ok = cairo_surface_write_to_png(page, png.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(page);
+    if (!ok) {
+        std::fprintf(stderr, "sc_gen_art: cannot write %s\n", png.c_str());
+        return false;
+    }
+    std::vector<size_t> order(sprites.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return sprites[a]->name < sprites[b]->name; });
+    std::ostringstream x;
+    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    x << "<TextureAtlas imagePath=\"" << name << ".png\">\n";
+    for (size_t i : order) {
+        const Sprite& s = *sprites[i];
+        x << "  <SubTexture name=\"" << xmlEscape(s.name) << "\" x=\"" << items[i].x
+          << "\" y=\"" << items[i].y << "\" width=\"" << s.w << "\" height=\"" << s.h
+          << "\" pivotX=\"" << num(s.pivotX) << "\" pivotY=\"" << num(s.pivotY) << "\"/>\n";
+    }
+    x << "</TextureAtlas>\n";
+    std::ofstream(dir + "/atlas/" + name + ".xml", std::ios::binary) << x.str();
+    std::printf("  %s: %zu pictures, %d x %d\n", name.c_str(), sprites.size(), w, h);
+    return true;
+}
+
+bool writeFiles(const std::string& dir) {
+    for (const auto& s : registry().sprites) {
+        if (s.sheet != Sheet::File) continue;
+        fs::path p = fs::path(dir) / s.file;
+        fs::create_directories(p.parent_path());
+        cairo_surface_t* surf = renderSprite(s);
+        bool ok = cairo_surface_write_to_png(surf, p.string().c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surf);
+        if (!ok) {
+            std::fprintf(stderr, "sc_gen_art: cannot write %s\n", p.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* sheetName(Sheet s) {
+    switch (s) {
+        case Sheet::Art: return "art";
+        case Sheet::Menu: return "menu";
+        default: return "file";
+    }
+}
+
+void writeManifest(const std::string& dir) {
+    using J = nlohmann::ordered_json;
+    const Registry& r = registry();
+    std::vector<const Sprite*> sprites;
+    for (const auto& s : r.sprites) sprites.push_back(&s);
+    std::sort(sprites.begin(), sprites.end(),
+              [](const Sprite* a, const Sprite* b) { return a->name < b->name; });
+    J tex = J::array();
+    for (const Sprite* s : sprites) {
+        J e = {{"name", s->name}, {"atlas", sheetName(s->sheet)}, {"w", s->w}, {"h", s->h},
+               {"pivotX", s->pivotX}, {"pivotY", s->pivotY}, {"what", s->what}};
+        if (s->sheet == Sheet::File) e["file"] = s->file;
+        tex.push_back(e);
+    }
+    auto anims = r.anims;
+    std::sort(anims.begin(), anims.end(),
+              [](const Anim& a, const Anim& b) { return a.prefix < b.prefix; });
+    J an = J::array();
+    for (const auto& a : anims)
+        an.push_back({{"prefix", a.prefix}, {"frames", a.frames}, {"what", a.what}});
+    auto scen = r.scenery;
+    std::sort(scen.begin(), scen.end(),
+              [](const SceneryInfo& a, const SceneryInfo& b) { return a.code < b.code; });
+    J sc = J::array();
+    for (const auto& s : scen) {
+        char nm[32];
+        std::snprintf(nm, sizeof nm, "ob_%02d_0000", s.code);
+        sc.push_back({{"code", s.code}, {"name", nm}, {"rows", s.rows}, {"episode", s.episode},
+                      {"what", s.what}});
+    }
+    auto tiles = r.tiles;
+    std::sort(tiles.begin(), tiles.end(),
+              [](const TileInfo& a, const TileInfo& b) { return a.code < b.code; });
+    J tl = J::array();
+    for (const auto& t : tiles)
+        tl.push_back({{"code", t.code}, {"name", frameName("J_tiles", t.code)},
+                      {"episode", t.episode}, {"kind", t.kind}});
+    J m = {{"textures", tex}, {"animations", an}, {"scenery", sc}, {"tiles", tl}};
+    std::ofstream(dir + "/manifest.json", std::ios::binary) << m.dump(1) << "\n";
+}
+
+}  // namespace
+
+int writeAssets(const std::string& dir) {
+    if (!writeAtlas(dir, "art", Sheet::Art)) return 1;
+    if (!writeAtlas(dir, "menu", Sheet::Menu)) return 1;
+    if (!writeFiles(dir)) return 1;
+    writeManifest(dir);
+    return 0;
+}
+
+}  // namespace art

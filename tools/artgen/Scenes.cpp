@@ -1,0 +1,5 @@
+#include "Scenes.h"
+
+namespace art {
+void writeScenes(const std::string&, SpriteCache&) {}
+}  // namespace art
