@@ -22,7 +22,6 @@ void start(Harness& h, int mission, int width = 200) {
 
 TEST(BackManager, BuildsTheEpisodesPicturesAndGround) {
     Harness h;
-    ASSERT_TRUE(fixture::loadPictures({{"Ba\xD1\x81k1", 900, 430}, {"Ground0000", 120, 180}}));
     start(h, 2);
     auto& bm = *GV::BM;
     EXPECT_EQ(bm._num, 1);
@@ -30,7 +29,8 @@ TEST(BackManager, BuildsTheEpisodesPicturesAndGround) {
     EXPECT_EQ(bm._back1->texture(), GV::assets->getTexture("Ba\xD1\x81k1"));
     EXPECT_EQ(bm._back1->x, 0);
     EXPECT_EQ(bm._back2->x, -900);
-    EXPECT_EQ(bm._back1->y, GV::grY + 10 - 430);
+    // Its foot hides 10 px behind the ground strip.
+    EXPECT_EQ(bm._back1->y, GV::grY + 10 - bm._back1->texture()->height);
     EXPECT_EQ(bm._back1->parent(), GV::game->_back.get());
     ASSERT_EQ(bm._gArr.size(), 9u);
     for (int i = 0; i < 9; ++i) {
@@ -171,13 +171,13 @@ TEST(BackObj, IsFreedOnceWhollyLeftOfTheScreen) {
 
 TEST(BackObj, TakesItsPictureByCodeAtItsTopLeftCorner) {
     Harness h;
-    ASSERT_TRUE(fixture::loadPictures({{"ob_07_0000", 44, 110}}));
+    ASSERT_TRUE(fixture::loadPictures({{"ob_99_0000", 44, 110}}));
     start(h, 9);
-    auto o = BackObj::make(70, 40, 7);
-    EXPECT_EQ(o->_num, 7);
+    auto o = BackObj::make(70, 40, 99);
+    EXPECT_EQ(o->_num, 99);
     EXPECT_EQ(o->_width, 44);
     ASSERT_TRUE(o->_sprite);
-    EXPECT_EQ(o->_sprite->texture(), GV::assets->getTexture("ob_07_0000"));
+    EXPECT_EQ(o->_sprite->texture(), GV::assets->getTexture("ob_99_0000"));
     EXPECT_EQ(o->_sprite->x, 0);
     EXPECT_EQ(o->_sprite->y, 0);
     EXPECT_EQ(o->x, 70);

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/GV.h"
 #include "engine/assets/AssetManager.h"
@@ -50,7 +49,9 @@ inline void injectLevel(int mission, const Level& l) {
 }
 
 // Every unit card counts as seen, so no card covers the top bar.
-inline void allCardsSeen() { std::fill(GV::infoArr.begin(), GV::infoArr.end(), 1); }
+inline void allCardsSeen() {
+    std::fill(GV::infoArr.begin(), GV::infoArr.end(), 1);
+}
 
 struct Picture {
     std::string name;
@@ -81,8 +82,8 @@ inline bool loadPictures(const std::vector<Picture>& pics) {
     xml << "<TextureAtlas imagePath=\"pics.bmp\">\n";
     int x = 0;
     for (const auto& p : pics) {
-        xml << "<SubTexture name=\"" << p.name << "\" x=\"" << x << "\" y=\"0\" width=\""
-            << p.width << "\" height=\"" << p.height << "\"/>\n";
+        xml << "<SubTexture name=\"" << p.name << "\" x=\"" << x << "\" y=\"0\" width=\"" << p.width
+            << "\" height=\"" << p.height << "\"/>\n";
         x += p.width + 1;
     }
     xml << "</TextureAtlas>\n";

@@ -35,13 +35,15 @@ struct Mission {
 };
 
 // The mission clock runs once a hero lives; any hero does.
-void buyAssault(Harness& h) { ASSERT_TRUE(h.press("unit0")); }
+void buyAssault(Harness& h) {
+    ASSERT_TRUE(h.press("unit0"));
+}
 
 TEST(LevelManagerStart, BuildsTheColumnsThatFillTheScreen) {
     Level l;
     l.width = 60;
-    l.cells = {{1, 0, 7, 9}, {1, 1, 0, 10}, {2, 0, 6, 4}, {4, 22, 7, 3}, {1, 23, 7, 5},
-               {0, 2, 4, 7}, {5, 3, 5, 12}};
+    l.cells = {{1, 0, 7, 9},  {1, 1, 0, 10}, {2, 0, 6, 4}, {4, 22, 7, 3},
+               {1, 23, 7, 5}, {0, 2, 4, 7},  {5, 3, 5, 12}};
     Mission m(l);
     auto& lm = m.lm();
     EXPECT_TRUE(lm.loaded);
@@ -234,7 +236,7 @@ TEST(LevelManagerClock, AUnitInTheFirstSecondStartsTheClockAndTheFirstTickComesA
         m.h.step();
     }
     EXPECT_EQ(m.lm()._t, 59);
-    EXPECT_GT(before, 1000);  // the tick's frame saw a game time past 1000 ...
+    EXPECT_GT(before, 1000);      // the tick's frame saw a game time past 1000 ...
     EXPECT_LE(lastBefore, 1000);  // ... and the frame before did not
     EXPECT_EQ(GV::TM->_timer->text(), "00:59");
 }

@@ -79,8 +79,8 @@ TEST(Effect, StandsStillWhilePaused) {
     EXPECT_EQ(e->_sprite->currentFrame(), 0);
 }
 
-std::shared_ptr<GravityObj> piece(int y, bool right, double spX, double grX, double spY, double grav,
-                                  double jY, double rot, double ang, int numR) {
+std::shared_ptr<GravityObj> piece(int y, bool right, double spX, double grX, double spY,
+                                  double grav, double jY, double rot, double ang, int numR) {
     return GravityObj::make(300, y, "test_part", right, spX, grX, spY, grav, jY, rot, ang, numR);
 }
 
@@ -92,7 +92,8 @@ TEST(GravityObj, ABounceListOfMinus4GivesUpwardSpeeds4Then2Then1) {
     std::vector<double> bounces;
     for (int i = 0; i < 170 && g->_isjump; ++i) {
         f.h.step();
-        if (g->_sprite->y == g->_posY && g->_isjump && g->_speedY < 0) bounces.push_back(-g->_speedY);
+        if (g->_sprite->y == g->_posY && g->_isjump && g->_speedY < 0)
+            bounces.push_back(-g->_speedY);
     }
     EXPECT_EQ(bounces, (std::vector<double>{4, 2, 1}));
     EXPECT_FALSE(g->_isjump);
@@ -138,7 +139,7 @@ TEST(GravityObj, TheDragStopsTheGlideAtZero) {
         std::vector<double> xs;
     };
     const Case cases[] = {{true, 3, {303, 304.8, 305.4, 305.4}},
-                         {false, -3, {297, 295.2, 294.6, 294.6}}};
+                          {false, -3, {297, 295.2, 294.6, 294.6}}};
     for (const auto& c : cases) {
         Field f;
         auto g = piece(100, c.right, c.spX, 1.2, 0, 0, 0, 0, 0, 0);

@@ -53,8 +53,7 @@ TEST(MissionAids, TheFirstMissionShowsBriefingCardAndHandInThatOrder) {
     EXPECT_EQ(GV::infoArr[0], 1);
     // The briefing scrolls with the battlefield; the card lies over everything, the top bar too.
     EXPECT_EQ(task->_sprite->parent(), GV::game->lay_7.get());
-    EXPECT_GT(GV::game->getChildIndex(card->_back0.get()),
-              GV::game->getChildIndex(GV::TM));
+    EXPECT_GT(GV::game->getChildIndex(card->_back0.get()), GV::game->getChildIndex(GV::TM));
     EXPECT_GT(GV::game->getChildIndex(card->_sprite.get()),
               GV::game->getChildIndex(card->_back0.get()));
     EXPECT_EQ(card->_num, 0);
@@ -208,7 +207,8 @@ TEST(MissionAids, TheHandShowsWhileTheFirstUnitIsAffordable) {
     auto& btn = *GV::TM->_btn[0];
     EXPECT_EQ(hand->_sprite->y, btn.y + 15);
     const auto b = hand->_sprite->getBounds(GV::TM);
-    EXPECT_NEAR(b.x + b.width, btn.x - 5, 15.01);  // right edge at the button, give or take a wiggle
+    EXPECT_NEAR(b.x + b.width, btn.x - 5,
+                15.01);  // right edge at the button, give or take a wiggle
     h.step();
     EXPECT_TRUE(hand->_sprite->visible);
     ASSERT_TRUE(h.press("unit0"));

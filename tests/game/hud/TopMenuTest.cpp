@@ -11,8 +11,8 @@
 #include "screens/ScreenManager.h"
 #include "support/Artillery.h"
 #include "support/Fog.h"
-#include "support/Rush.h"
 #include "support/Harness.h"
+#include "support/Rush.h"
 
 using fixture::Level;
 
@@ -28,9 +28,9 @@ void start(Harness& h, int mission, int money) {
 
 template <class T>
 int countIn(const ObjectController& list) {
-    return static_cast<int>(std::count_if(list.objects.begin(), list.objects.end(), [](const auto& o) {
-        return dynamic_cast<T*>(o.get()) != nullptr;
-    }));
+    return static_cast<int>(
+        std::count_if(list.objects.begin(), list.objects.end(),
+                      [](const auto& o) { return dynamic_cast<T*>(o.get()) != nullptr; }));
 }
 
 int soundsNamed(Harness& h, const std::string& name) {
@@ -132,10 +132,16 @@ TEST(TopMenu, CountsLiveUnitsAboveTheirButton) {
     EXPECT_TRUE(tm._num[1]->visible);
     EXPECT_EQ(tm._num[1]->text(), "2");
     EXPECT_EQ(tm._numArr[1], 2);
-    { auto u = GV::her_arr[1][0]; u->free(); }
+    {
+        auto u = GV::her_arr[1][0];
+        u->free();
+    }
     EXPECT_EQ(tm._num[1]->text(), "1");
     EXPECT_TRUE(tm._num[1]->visible);
-    { auto u = GV::her_arr[1][0]; u->free(); }
+    {
+        auto u = GV::her_arr[1][0];
+        u->free();
+    }
     EXPECT_FALSE(tm._num[1]->visible);
     EXPECT_TRUE(GV::her_arr[1].empty());
     // A unit that is not in the list changes nothing.
@@ -164,8 +170,8 @@ TEST(TopMenu, CalcTimeShowsMinutesAndSeconds) {
         int t;
         const char* text;
     };
-    const Case cases[] = {{75, "01:15"},  {600, "10:00"},   {0, "00:00"},  {599, "09:59"},
-                          {59, "00:59"},  {6000, "100:00"}, {6061, "101:01"}, {-5, "-00:05"}};
+    const Case cases[] = {{75, "01:15"}, {600, "10:00"},   {0, "00:00"},     {599, "09:59"},
+                          {59, "00:59"}, {6000, "100:00"}, {6061, "101:01"}, {-5, "-00:05"}};
     for (const auto& c : cases) {
         tm.calcTime(c.t);
         EXPECT_EQ(tm._timer->text(), c.text) << c.t;
