@@ -87,8 +87,9 @@ void shuttle(const std::shared_ptr<Juggler>& j, const std::shared_ptr<DisplayObj
              double x0, double x1, double seconds) {
     std::weak_ptr<Juggler> wj = j;
     std::weak_ptr<DisplayObject> wt = target;
-    j->tween(target, seconds, Transition::EaseInOutSine).animate(Prop::X, x1).onComplete(
-        [wj, wt, x0, x1, seconds] {
+    j->tween(target, seconds, Transition::EaseInOutSine)
+        .animate(Prop::X, x1)
+        .onComplete([wj, wt, x0, x1, seconds] {
             auto jj = wj.lock();
             auto tt = wt.lock();
             if (jj && tt) shuttle(jj, tt, x1, x0, seconds);
@@ -219,8 +220,8 @@ int runDemoScene(int argc, char** argv) {
         if (o.headless) {
             display = std::make_unique<HeadlessDisplay>(760, 500, 760, 500);
         } else {
-            auto w = std::make_unique<WindowDisplay>("Strike Column: engine demo", 1140, 750, 760,
-                                                     500);
+            auto w =
+                std::make_unique<WindowDisplay>("Strike Column: engine demo", 1140, 750, 760, 500);
             if (!w->ok()) {
                 std::fprintf(stderr, "strikecolumn: no window: %s\n", SDL_GetError());
                 SDL_Quit();

@@ -14,6 +14,7 @@
 #include "engine/render/Display.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
+#include "hud/TopMenu.h"
 
 #if __has_include("engine/runtime/EventPump.h")
 #include "engine/runtime/EventPump.h"
@@ -66,6 +67,10 @@ int runWindow(const DevSwitches& sw) {
         DevSession session(sw, display, audio, false);
 #ifdef SC_HAS_EVENT_PUMP
         eng::EventPump pump(*display, &session.runtime());
+        // Back (Escape on the desktop) pauses a running mission; it never quits.
+        pump.onBack = [] {
+            if (GV::isPlay && GV::TM) GV::TM->pause_game();
+        };
         pump.onDeviceReset = [display] {
             if (GV::assets) GV::assets->recreateTextures(display->renderer());
         };

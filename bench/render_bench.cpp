@@ -34,7 +34,7 @@ struct Placed {
 // 2,000 turned, translucent sprites of two atlases on a 760x500 stage, built both as a display
 // tree and as plain data for the hand-written loop.
 class Scene {
-public:
+  public:
     Scene() : display(760, 500, 760, 500) {
         Log::setQuiet(true);
         folder = std::filesystem::temp_directory_path() /
@@ -48,8 +48,7 @@ public:
 
         const char* names[] = {"red", "green", "blue", "disc", "arrow", "walk0003", "walk0007"};
         std::mt19937 rng(7);
-        std::uniform_real_distribution<double> ux(0, 760), uy(0, 500), ur(0, 6.283),
-            ua(0.3, 1.0);
+        std::uniform_real_distribution<double> ux(0, 760), uy(0, 500), ur(0, 6.283), ua(0.3, 1.0);
         std::uniform_int_distribution<int> un(0, 6);
         for (int layer = 0; layer < kLayers; ++layer) {
             auto container = std::make_shared<eng::Sprite>();
@@ -117,9 +116,8 @@ public:
             auto corner = [&](double lx, double ly, float u, float v) {
                 lx -= px;
                 ly -= py;
-                verts.push_back({{float(s.x + c * lx - sn * ly), float(s.y + sn * lx + c * ly)},
-                                 col,
-                                 {u, v}});
+                verts.push_back(
+                    {{float(s.x + c * lx - sn * ly), float(s.y + sn * lx + c * ly)}, col, {u, v}});
             };
             corner(0, 0, u0, v0);
             corner(w, 0, u1, v0);
@@ -178,9 +176,10 @@ void BM_DisplayListVsRawAlternating(benchmark::State& state) {
     state.counters["raw_ms"] = median(raw) * 1e3;
     state.counters["ratio"] = ratio;
     state.counters["draw_calls"] = dlCalls;
-    std::printf("display-list/raw ratio: %.2f (display list %.2f ms, raw %.2f ms; draw calls %d "
-                "vs %d per frame)\n",
-                ratio, median(dl) * 1e3, median(raw) * 1e3, dlCalls, rawCalls);
+    std::printf(
+        "display-list/raw ratio: %.2f (display list %.2f ms, raw %.2f ms; draw calls %d "
+        "vs %d per frame)\n",
+        ratio, median(dl) * 1e3, median(raw) * 1e3, dlCalls, rawCalls);
 }
 BENCHMARK(BM_DisplayListVsRawAlternating)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -206,9 +205,9 @@ void BM_DisplayListCpuPerSprite(benchmark::State& state) {
     int calls = 0;
     for (auto _ : state) calls = scene.cpuOnlyFrame(counting);
     state.counters["draw_calls"] = calls;
-    state.counters["ns_per_sprite"] = benchmark::Counter(
-        double(state.iterations()) * kSprites, benchmark::Counter::kIsRate |
-                                                   benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(double(state.iterations()) * kSprites,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DisplayListCpuPerSprite)->Unit(benchmark::kMicrosecond);
 

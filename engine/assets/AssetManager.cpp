@@ -241,7 +241,9 @@ TexturePtr AssetManager::getTexture(const std::string& name) {
     return placeholder();
 }
 
-bool AssetManager::hasTexture(const std::string& name) const { return textures_.count(name) > 0; }
+bool AssetManager::hasTexture(const std::string& name) const {
+    return textures_.count(name) > 0;
+}
 
 std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
     std::vector<std::string> names;
@@ -313,7 +315,8 @@ void AssetManager::recreateTextures(SDL_Renderer* renderer) {
     for (const auto& s : sources_) {
         if (!s->recreate(renderer)) ++failed;
     }
-    if (failed) Log::write("Assets: " + std::to_string(failed) + " textures could not be recreated");
+    if (failed)
+        Log::write("Assets: " + std::to_string(failed) + " textures could not be recreated");
 }
 
 }  // namespace eng

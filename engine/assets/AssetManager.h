@@ -1,12 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/textures/Texture.h"
 
@@ -22,7 +21,7 @@ class BitmapFont;
 // A name that is not there is logged once and answered with a visible placeholder texture
 // (magenta and black checks); broken files are logged and skipped. Nothing here throws.
 class AssetManager {
-public:
+  public:
     AssetManager(SDL_Renderer* renderer, std::string basePath);
     ~AssetManager();
 
@@ -57,7 +56,7 @@ public:
     // After SDL_RENDER_DEVICE_RESET.
     void recreateTextures(SDL_Renderer* renderer);
 
-private:
+  private:
     SDL_Surface* loadSurface(const std::string& path);
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;

@@ -35,7 +35,8 @@ std::uint32_t darker(std::uint32_t argb) {
 }
 
 std::uint32_t withAlpha(std::uint32_t argb, double coverage) {
-    const auto a = static_cast<std::uint32_t>(((argb >> 24) & 255) * std::clamp(coverage, 0.0, 1.0));
+    const auto a =
+        static_cast<std::uint32_t>(((argb >> 24) & 255) * std::clamp(coverage, 0.0, 1.0));
     return (a << 24) | (argb & 0xffffff);
 }
 
@@ -104,11 +105,20 @@ std::string xmlEscape(const std::string& s) {
     std::string o;
     for (char ch : s) {
         switch (ch) {
-            case '&': o += "&amp;"; break;
-            case '<': o += "&lt;"; break;
-            case '>': o += "&gt;"; break;
-            case '"': o += "&quot;"; break;
-            default: o += ch;
+            case '&':
+                o += "&amp;";
+                break;
+            case '<':
+                o += "&lt;";
+                break;
+            case '>':
+                o += "&gt;";
+                break;
+            case '"':
+                o += "&quot;";
+                break;
+            default:
+                o += ch;
         }
     }
     return o;
@@ -187,8 +197,8 @@ std::vector<TestAtlas::Sprite> TestAtlas::demoSprites() {
         std::snprintf(name, sizeof name, "walk%04d", i);
         // Each frame its own colour as well, so a frame can be told from its pixels.
         const std::uint32_t r = 40 + i * 16, g = 200 - i * 10;
-        v.push_back({name, 48, 24, 0xff000000u | (r << 16) | (g << 8) | 0x40u, Shape::Frame, i,
-                     kFrames});
+        v.push_back(
+            {name, 48, 24, 0xff000000u | (r << 16) | (g << 8) | 0x40u, Shape::Frame, i, kFrames});
     }
     return v;
 }
@@ -237,7 +247,8 @@ bool TestAtlas::writeFont(const std::string& folder, const std::string& name) {
             c.fill(gx + kGlyphW - 1, gy, 1, kGlyphH, 0xffffffffu);
             const int bits = int(ch * 2654435761u >> 24);
             for (int b = 0; b < 8; ++b) {
-                if (bits & (1 << b)) c.fill(gx + 2 + (b % 2) * 3, gy + 2 + (b / 2) * 3, 3, 3, 0xffffffffu);
+                if (bits & (1 << b))
+                    c.fill(gx + 2 + (b % 2) * 3, gy + 2 + (b / 2) * 3, 3, 3, 0xffffffffu);
             }
         }
         fnt << "char id=" << std::uint32_t(ch) << " x=" << gx << " y=" << gy

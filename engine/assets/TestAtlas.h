@@ -9,14 +9,14 @@ namespace eng {
 // the game's art: simple shapes drawn into a surface and written as an atlas (PNG + XML), and a
 // font of box glyphs (BMFont text + PNG page).
 class TestAtlas {
-public:
+  public:
     enum class Shape { Box, Disc, Arrow, Frame, Button };
     struct Sprite {
         std::string name;
         int width = 16, height = 16;
         std::uint32_t color = 0xffffffff;  // 0xAARRGGBB
         Shape shape = Shape::Box;
-        int frame = 0, frames = 1;  // Frame: which of how many (a dot walks along)
+        int frame = 0, frames = 1;        // Frame: which of how many (a dot walks along)
         double pivotX = -1, pivotY = -1;  // negative: no pivot in the XML
     };
 

@@ -7,7 +7,7 @@ namespace eng {
 // Sound output: 8 effect channels and one looping music channel. Volumes are 0..1.
 // Channel completion is reported through the callback on the game thread, from pump().
 class AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 8;
     virtual ~AudioBackend() = default;
 

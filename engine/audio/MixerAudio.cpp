@@ -178,7 +178,9 @@ void MixerAudio::setMusicVolume(double volume) {
     if (ok_) Mix_VolumeMusic(toMixVolume(volume));
 }
 
-void MixerAudio::setChannelFinished(std::function<void(int)> fn) { finished_ = std::move(fn); }
+void MixerAudio::setChannelFinished(std::function<void(int)> fn) {
+    finished_ = std::move(fn);
+}
 
 void MixerAudio::pump() {
     std::vector<int> done;

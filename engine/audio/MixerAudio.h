@@ -13,7 +13,7 @@ namespace eng {
 // SDL_mixer. If no audio device can be opened it still loads nothing and plays nothing, and
 // says so once in the log.
 class MixerAudio : public AudioBackend {
-public:
+  public:
     MixerAudio();
     ~MixerAudio() override;
     bool ok() const { return ok_; }
@@ -29,7 +29,7 @@ public:
     void setChannelFinished(std::function<void(int)> fn) override;
     void pump() override;
 
-private:
+  private:
     static void onFinished(int channel);  // SDL_mixer's audio thread
     bool ok_ = false;
     bool ownsAudioSubsystem_ = false;

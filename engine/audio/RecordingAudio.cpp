@@ -64,7 +64,9 @@ void RecordingAudio::setMusicVolume(double volume) {
     records_.push_back({Kind::MusicVolume, music_, -1, volume, 0, now_});
 }
 
-void RecordingAudio::setChannelFinished(std::function<void(int)> fn) { finished_ = std::move(fn); }
+void RecordingAudio::setChannelFinished(std::function<void(int)> fn) {
+    finished_ = std::move(fn);
+}
 
 void RecordingAudio::advance(std::int64_t ms) {
     if (ms > 0) now_ += ms;

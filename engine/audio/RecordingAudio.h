@@ -12,12 +12,12 @@ namespace eng {
 // what the game asked for. Sounds last `duration` ms of advance() time (default 500), then
 // their channel completes.
 class RecordingAudio : public AudioBackend {
-public:
+  public:
     enum class Kind { Sound, Stop, Music, MusicStop, MusicVolume };
     struct Record {
         Kind kind;
-        std::string name;   // sound or track
-        int channel = -1;   // sound channel, -1 for music
+        std::string name;  // sound or track
+        int channel = -1;  // sound channel, -1 for music
         double volume = 0;
         int loops = 0;
         std::int64_t at = 0;  // recorder time (ms of advance())
@@ -47,7 +47,7 @@ public:
     bool musicPlaying() const { return !music_.empty(); }
     void clearRecords() { records_.clear(); }
 
-private:
+  private:
     struct Chan {
         std::string name;
         std::int64_t endsAt = 0;

@@ -92,9 +92,9 @@ WindowDisplay::WindowDisplay(const std::string& title, int windowW, int windowH,
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write(std::string("Display: no video: ") + SDL_GetError());
     } else {
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   windowW, windowH,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                             windowH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::write(std::string("Display: cannot open a window: ") + SDL_GetError());
         } else {
@@ -142,8 +142,9 @@ bool WindowDisplay::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     outputSize(&w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                        s->pitch) == 0 &&
+    bool ok = s &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::write("Display: cannot write screenshot " + path + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);

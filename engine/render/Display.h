@@ -19,7 +19,7 @@ struct RenderStats {
 
 // What the game draws into: a stage of design pixels and an SDL renderer.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual SDL_Renderer* renderer() const = 0;
     Stage& stage() { return *stage_; }
@@ -43,7 +43,7 @@ public:
     // Writes what was last rendered as a PNG. False (and a log line) on failure.
     virtual bool saveScreenshot(const std::string& path) = 0;
 
-protected:
+  protected:
     virtual void present() = 0;
     // Draws a frame without presenting it.
     RenderStats draw();
@@ -59,7 +59,7 @@ protected:
 // A real window with a GPU renderer (software fallback). Pointer and lifecycle events are read
 // by the runtime's event pump and fed into the stage.
 class WindowDisplay : public Display {
-public:
+  public:
     WindowDisplay(const std::string& title, int windowW, int windowH, int stageW, int stageH);
     ~WindowDisplay() override;
     bool ok() const { return renderer_ != nullptr; }
@@ -69,17 +69,17 @@ public:
     void windowSize(int* w, int* h) const override;
     bool saveScreenshot(const std::string& path) override;
 
-protected:
+  protected:
     void present() override;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
 
 // No window: SDL's software renderer drawing into an ARGB8888 surface of width by height pixels.
 class HeadlessDisplay : public Display {
-public:
+  public:
     HeadlessDisplay(int width, int height, int stageW, int stageH);
     ~HeadlessDisplay() override;
     SDL_Renderer* renderer() const override { return renderer_; }
@@ -89,10 +89,10 @@ public:
     // 0xAARRGGBB at an output pixel (tests).
     std::uint32_t pixel(int x, int y) const;
 
-protected:
+  protected:
     void present() override {}
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -41,7 +41,9 @@ void RenderSupport::popMatrix() {
     if (stack_.size() > 1) stack_.pop_back();
 }
 
-const Matrix& RenderSupport::matrix() const { return stack_.back(); }
+const Matrix& RenderSupport::matrix() const {
+    return stack_.back();
+}
 
 void RenderSupport::drawQuad(const Texture* tex, double x, double y, double w, double h,
                              std::uint32_t color, double alpha) {
@@ -58,8 +60,7 @@ void RenderSupport::drawQuadRegion(const Texture* tex, const Rect& r, double x, 
     SDL_Texture* t = src ? src->sdlTexture() : nullptr;
     if (!t) {
         // No GPU image (no renderer, or it failed to load): keep the area visible.
-        addQuad(nullptr, 0, 0, 0, 0, x, y, w, h, tex && tex->placeholder ? 0xff00ff : color,
-                alpha);
+        addQuad(nullptr, 0, 0, 0, 0, x, y, w, h, tex && tex->placeholder ? 0xff00ff : color, alpha);
         return;
     }
     const double iw = 1.0 / src->width(), ih = 1.0 / src->height();

@@ -15,7 +15,7 @@ namespace eng {
 // Collects quads into batches and sends each run of quads that share one texture as a single
 // SDL_RenderGeometry call. Solid quads share the "no texture" run.
 class RenderSupport {
-public:
+  public:
     explicit RenderSupport(SDL_Renderer* renderer);
     ~RenderSupport();
     RenderSupport(const RenderSupport&) = delete;
@@ -40,13 +40,16 @@ public:
     void flush();  // send the pending batch
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
-    void resetStats() { drawCalls_ = 0; quads_ = 0; }
+    void resetStats() {
+        drawCalls_ = 0;
+        quads_ = 0;
+    }
     SDL_Renderer* renderer() const { return renderer_; }
 
     // Outlines for debugging hit boxes (drawn after the tree, in stage coordinates).
     void strokeRect(const Point corners[4], std::uint32_t color);
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::vector<Matrix> stack_;
     void addQuad(SDL_Texture* texture, double u0, double v0, double u1, double v1, double x,

@@ -64,9 +64,9 @@ bool EventPump::handle(const SDL_Event& e) {
             if (onDeviceReset) onDeviceReset();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                                  e.key.keysym.sym == SDLK_AC_BACK ||
-                                  e.key.keysym.sym == SDLK_ESCAPE)) {
+            if (!e.key.repeat &&
+                (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                 e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) {
                 if (onBack) onBack();
             }
             break;

@@ -21,7 +21,7 @@ class Runtime;
 // give no more time after them: on a device the filter can run on another thread, so the game
 // loop holds lifecycleMutex() while it runs a frame.
 class EventPump {
-public:
+  public:
     EventPump(Display& display, Runtime* runtime);
     ~EventPump();
     EventPump(const EventPump&) = delete;
@@ -37,7 +37,7 @@ public:
     std::recursive_mutex& lifecycleMutex() { return lifecycle_; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     static int filter(void* self, SDL_Event* e);
     void updateCursor();
     int touchId(SDL_FingerID finger, bool create);

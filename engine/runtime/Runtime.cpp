@@ -25,9 +25,9 @@ TimerId Runtime::setTimeout(std::int64_t ms, std::function<void()> fn) {
 }
 
 void Runtime::clearTimeout(TimerId id) {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [id](const Timer& t) { return t.id == id; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; }),
+        timers_.end());
 }
 
 void Runtime::runTimers() {
@@ -207,8 +207,8 @@ std::optional<std::string> Runtime::saveFileDialog(const std::string& defaultNam
     std::string target;
     if (haveDialogProgram()) {
         const std::string cmd = "zenity --file-selection --save --confirm-overwrite --title=" +
-                                shellQuote("Save " + name) + " --filename=" +
-                                shellQuote((dir / name).string()) + " 2>/dev/null";
+                                shellQuote("Save " + name) +
+                                " --filename=" + shellQuote((dir / name).string()) + " 2>/dev/null";
         if (std::FILE* p = popen(cmd.c_str(), "r")) {
             char buf[4096];
             while (std::fgets(buf, sizeof buf, p)) target += buf;
@@ -236,7 +236,9 @@ std::optional<std::string> Runtime::saveFileDialog(const std::string& defaultNam
 #endif
 }
 
-void Runtime::log(const std::string& line) { Log::write(line); }
+void Runtime::log(const std::string& line) {
+    Log::write(line);
+}
 
 std::string Runtime::basePath() {
 #ifdef __ANDROID__

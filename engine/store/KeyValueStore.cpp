@@ -21,7 +21,9 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 bool syncFolder(const std::string& folder) {
 #if defined(_WIN32)
@@ -42,7 +44,9 @@ KeyValueStore::KeyValueStore(std::string folder, std::string name)
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 
-std::string KeyValueStore::filePath() const { return folder_ + "/" + name_ + ".json"; }
+std::string KeyValueStore::filePath() const {
+    return folder_ + "/" + name_ + ".json";
+}
 
 bool KeyValueStore::open() {
     open_ = false;
@@ -120,9 +124,13 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
     return it->second;
 }
 
-void KeyValueStore::set(const std::string& key, const std::string& value) { values_[key] = value; }
+void KeyValueStore::set(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
-void KeyValueStore::remove(const std::string& key) { values_.erase(key); }
+void KeyValueStore::remove(const std::string& key) {
+    values_.erase(key);
+}
 
 bool KeyValueStore::flush() {
     if (!open_) {

@@ -13,7 +13,7 @@ namespace eng {
 // One GPU image (an atlas page, a background picture, a font page). It keeps its pixels as a
 // surface too, so it can be recreated after a render-device reset.
 class TextureSource {
-public:
+  public:
     TextureSource(SDL_Renderer* renderer, SDL_Surface* surface);  // takes ownership of surface
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -29,7 +29,7 @@ public:
     // it drops its texture, so a source that outlives the display never frees it twice.
     static void forgetRenderer(SDL_Renderer* renderer);
 
-private:
+  private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -42,9 +42,9 @@ private:
 struct Texture {
     std::string name;
     std::shared_ptr<TextureSource> source;
-    Rect region;         // in source pixels
-    double width = 0;    // = region.width
-    double height = 0;   // = region.height
+    Rect region;        // in source pixels
+    double width = 0;   // = region.width
+    double height = 0;  // = region.height
     double pivotX = 0;
     double pivotY = 0;
     bool placeholder = false;  // drawn for a name that is not packed

@@ -5,7 +5,7 @@
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& tag = "sc") {
         std::random_device rd;
         for (;;) {
@@ -23,6 +23,6 @@ public:
     std::string str() const { return path_.string(); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/TestAtlas.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/text/BitmapFont.h"
-#include "TempFolder.h"
 
 using namespace eng;
 
@@ -28,7 +28,7 @@ std::string atlasXml(const std::string& body, const std::string& image = "one.pn
 }
 
 class AssetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setQuiet(true);
         Log::resetOnce();
@@ -64,9 +64,9 @@ TEST_F(AssetsTest, AtlasGivesRegionsAndPivotsByName) {
 }
 
 TEST_F(AssetsTest, FrameAttributesAreIgnored) {
-    ASSERT_TRUE(loadXml(atlasXml(
-        "<SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameX=\"-5\" "
-        "frameY=\"-6\" frameWidth=\"20\" frameHeight=\"20\"/>")));
+    ASSERT_TRUE(loadXml(
+        atlasXml("<SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameX=\"-5\" "
+                 "frameY=\"-6\" frameWidth=\"20\" frameHeight=\"20\"/>")));
     const TexturePtr a = assets.getTexture("a");
     EXPECT_EQ(a->region.x, 1);
     EXPECT_EQ(a->region.y, 2);
@@ -87,15 +87,28 @@ TEST_F(AssetsTest, BrokenAtlasesAreLoggedAndSkipped) {
         {"wrong root", "<Atlas/>", false, {}, "no TextureAtlas"},
         {"outside its image",
          atlasXml(subTexture("in") + subTexture("out", 250, 0, 10, 4) + subTexture("neg", -1)),
-         true, {"in"}, "outside"},
-        {"taller than its image", atlasXml(subTexture("tall", 0, 0, 4, 100000)), true, {},
+         true,
+         {"in"},
          "outside"},
-        {"no size", atlasXml("<SubTexture name=\"x\" x=\"0\" y=\"0\"/>" + subTexture("ok")), true,
-         {"ok"}, "lacks"},
+        {"taller than its image",
+         atlasXml(subTexture("tall", 0, 0, 4, 100000)),
+         true,
+         {},
+         "outside"},
+        {"no size",
+         atlasXml("<SubTexture name=\"x\" x=\"0\" y=\"0\"/>" + subTexture("ok")),
+         true,
+         {"ok"},
+         "lacks"},
         {"size not a number",
-         atlasXml("<SubTexture name=\"x\" x=\"0\" y=\"0\" width=\"4px\" height=\"4\"/>"), true,
-         {}, "lacks"},
-        {"duplicate name", atlasXml(subTexture("d", 0, 0) + subTexture("d", 8, 0)), true, {"d"},
+         atlasXml("<SubTexture name=\"x\" x=\"0\" y=\"0\" width=\"4px\" height=\"4\"/>"),
+         true,
+         {},
+         "lacks"},
+        {"duplicate name",
+         atlasXml(subTexture("d", 0, 0) + subTexture("d", 8, 0)),
+         true,
+         {"d"},
          "already loaded"},
     };
     for (const Case& k : cases) {
@@ -175,8 +188,7 @@ TEST_F(AssetsTest, FramesArePrefixAndFourDigitsInNumberOrder) {
         x += 3;
     }
     ASSERT_TRUE(loadXml(atlasXml(body)));
-    const std::vector<std::string> expected = {"M_pic0000", "M_pic0002", "M_pic0009",
-                                               "M_pic0010"};
+    const std::vector<std::string> expected = {"M_pic0000", "M_pic0002", "M_pic0009", "M_pic0010"};
     EXPECT_EQ(assets.getTextureNames("M_pic"), expected);
     const auto frames = assets.getTextures("M_pic");
     ASSERT_EQ(frames.size(), 4u);

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <optional>
 
+#include "TempFolder.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
-#include "TempFolder.h"
 
 using namespace eng;
 
@@ -113,7 +113,7 @@ void writeWav(const std::string& path, int ms) {
 
 // Sets an environment variable for the lifetime of the object.
 class EnvGuard {
-public:
+  public:
     EnvGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = SDL_getenv(name)) old_ = old;
         SDL_setenv(name, value, 1);
@@ -126,7 +126,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

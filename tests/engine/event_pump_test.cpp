@@ -19,7 +19,7 @@ struct Seen {
 
 // A 100x100 stage shown at 2x in a 200x200 output, covered by one touchable quad.
 class EventPumpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
         pad = std::make_shared<Quad>(100, 100);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/TestAtlas.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/display/Quad.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSupport.h"
-#include "TempFolder.h"
 
 using namespace eng;
 
@@ -19,11 +19,13 @@ namespace {
 
 constexpr std::uint32_t kRed = 0xffff0000u, kBlack = 0xff000000u;
 
-int channel(std::uint32_t argb, int shift) { return int((argb >> shift) & 255); }
+int channel(std::uint32_t argb, int shift) {
+    return int((argb >> shift) & 255);
+}
 
 // A headless display whose stage is the output (1 design px = 1 pixel) and the test atlas.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setQuiet(true);
         ASSERT_TRUE(TestAtlas::writeAtlas(dir.str(), "one", TestAtlas::demoSprites()));
@@ -107,8 +109,8 @@ TEST_F(RenderTest, OneCallPerRunOfQuadsSharingATexture) {
         int calls;
     };
     const Case cases[] = {
-        {"aaaa", 1}, {"abab", 4}, {"aabb", 2}, {"----", 1}, {"a--a", 3},
-        {"a0a", 1},  {"", 0},     {"b", 1},
+        {"aaaa", 1}, {"abab", 4}, {"aabb", 2}, {"----", 1},
+        {"a--a", 3}, {"a0a", 1},  {"", 0},     {"b", 1},
     };
     const Texture* a = assets->getTexture("red").get();
     const Texture* a2 = assets->getTexture("arrow").get();
@@ -119,10 +121,18 @@ TEST_F(RenderTest, OneCallPerRunOfQuadsSharingATexture) {
         int i = 0;
         for (const char* p = k.sequence; *p; ++p, ++i) {
             switch (*p) {
-                case 'a': r.drawQuad(i % 2 ? a : a2, i, 0, 4, 4, 0xffffff, 1); break;
-                case 'b': r.drawQuad(b, i, 0, 4, 4, 0xffffff, 1); break;
-                case '-': r.drawQuad(nullptr, i, 0, 4, 4, 0xffffff, 1); break;
-                case '0': r.drawQuad(b, i, 0, 4, 4, 0xffffff, 0); break;
+                case 'a':
+                    r.drawQuad(i % 2 ? a : a2, i, 0, 4, 4, 0xffffff, 1);
+                    break;
+                case 'b':
+                    r.drawQuad(b, i, 0, 4, 4, 0xffffff, 1);
+                    break;
+                case '-':
+                    r.drawQuad(nullptr, i, 0, 4, 4, 0xffffff, 1);
+                    break;
+                case '0':
+                    r.drawQuad(b, i, 0, 4, 4, 0xffffff, 0);
+                    break;
             }
         }
         r.flush();
@@ -161,11 +171,21 @@ TEST_F(RenderTest, DisplayListDrawsOneCallPerAtlasRun) {
         for (const char* p = k.names; *p; ++p, ++i) {
             DisplayObjectPtr child;
             switch (*p) {
-                case 'r': child = std::make_shared<Image>(a.getTexture("red")); break;
-                case 'a': child = std::make_shared<Image>(a.getTexture("arrow")); break;
-                case 'd': child = std::make_shared<Image>(a.getTexture("disc")); break;
-                case 'B': child = std::make_shared<Image>(a.getTexture("b_blue")); break;
-                default: child = std::make_shared<Quad>(5, 5, 0x00ff00); break;
+                case 'r':
+                    child = std::make_shared<Image>(a.getTexture("red"));
+                    break;
+                case 'a':
+                    child = std::make_shared<Image>(a.getTexture("arrow"));
+                    break;
+                case 'd':
+                    child = std::make_shared<Image>(a.getTexture("disc"));
+                    break;
+                case 'B':
+                    child = std::make_shared<Image>(a.getTexture("b_blue"));
+                    break;
+                default:
+                    child = std::make_shared<Quad>(5, 5, 0x00ff00);
+                    break;
             }
             child->x = i * 8;
             child->rotation = i * 0.3;
@@ -259,6 +279,39 @@ TEST(RenderLifetime, TexturesMayOutliveTheirDisplay) {
     display.reset();  // the renderer frees its textures; the sources must not free them again
     EXPECT_EQ(t->source->sdlTexture(), nullptr);
     assets.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowDisplayTest, OpensOnTheDummyDriverAndReadsBackItsFrame) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // never a real window from the tests
+    Log::setQuiet(true);
+    {
+        WindowDisplay d("test", 380, 250, 760, 500);
+        ASSERT_TRUE(d.ok()) << SDL_GetError();
+        int w = 0, h = 0;
+        d.outputSize(&w, &h);
+        EXPECT_EQ(w, 380);
+        const Point p = d.windowToStage(190, 125);
+        EXPECT_NEAR(p.x, 380, 1e-9);
+        EXPECT_NEAR(p.y, 250, 1e-9);
+        d.stage().color = 0xff0000;
+        d.render();
+        TempFolder dir("sc-window");
+        ASSERT_TRUE(d.saveScreenshot(dir.file("w.png")));
+        SDL_Surface* s = IMG_Load(dir.file("w.png").c_str());
+        ASSERT_NE(s, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(argb, nullptr);
+        EXPECT_EQ(static_cast<const std::uint32_t*>(argb->pixels)[argb->pitch / 4 * 100 + 100],
+                  kRed);
+        SDL_FreeSurface(argb);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Log::setQuiet(false);
 }
 
 }  // namespace

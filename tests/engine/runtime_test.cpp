@@ -1,19 +1,20 @@
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 
 namespace {
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::setQuiet(true); }
     void TearDown() override { Log::setQuiet(false); }
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
@@ -26,7 +27,7 @@ TEST_F(RuntimeTest, TimersFireInDueOrderWhenDue) {
     rt.setTimeout(50, note("50a"));
     rt.setTimeout(10, note("10"));
     rt.setTimeout(50, note("50b"));  // same time: in the order they were set
-    rt.setTimeout(-5, note("now"));   // a negative delay is no delay
+    rt.setTimeout(-5, note("now"));  // a negative delay is no delay
     const TimerId cleared = rt.setTimeout(20, note("cleared"));
     rt.setTimeout(100, note("100"));
     rt.clearTimeout(cleared);
@@ -96,7 +97,7 @@ TEST_F(RuntimeTest, LooseTextFiles) {
 
 // Points HOME at a temporary folder and hides any display, so no dialog program is used.
 class SaveDialogTest : public RuntimeTest {
-protected:
+  protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         for (const char* v : {"HOME", "DISPLAY", "WAYLAND_DISPLAY"}) {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "TempFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -22,7 +22,7 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::setQuiet(true); }
     void TearDown() override { Log::setQuiet(false); }
     // A store as the game opens it on each start.
