@@ -7,6 +7,7 @@
 #include "effects/Effect.h"
 #include "enemies/HeroList.h"
 #include "engine/assets/AssetManager.h"
+#include "heroes/DebugBox.h"
 #include "heroes/HeroBase.h"
 
 std::shared_ptr<ERocket> ERocket::make(int posX, int posY, int endX, int endY, int index) {
@@ -27,6 +28,7 @@ void ERocket::init(int posX, int posY, int endX, int endY, int index) {
     _sprite->rotation = Amath::getAngle(posX, posY, endX, endY);
     _sprite->touchable = false;
     addChild(_sprite);
+    if (GV::debug) DebugBox::attach(*this, _p1, _p2);
     auto self = sharedAs<ERocket>();
     HeroList::addToObjects(self,
                            std::shared_ptr<IGameObject>(self, static_cast<IGameObject*>(this)));

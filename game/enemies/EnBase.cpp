@@ -25,6 +25,7 @@
 #include "enemies/GrMine.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "heroes/DebugBox.h"
 #include "heroes/HeroBase.h"
 #include "hud/TopMenu.h"
 
@@ -38,6 +39,7 @@ double targetLine() {
 void EnBase::init(int posX, int posY) {
     x = posX;
     y = posY;
+    if (GV::debug) DebugBox::attach(*this, _p1, _p2);
     auto self = sharedAs<EnBase>();
     GV::game->lay_2->addChild(self);
     GV::game->enemies.add(asGameObject());

@@ -7,6 +7,7 @@
 #include "effects/Effect.h"
 #include "enemies/HeroList.h"
 #include "engine/assets/AssetManager.h"
+#include "heroes/DebugBox.h"
 #include "heroes/HeroBase.h"
 
 std::shared_ptr<GrMine> GrMine::make(int posX) {
@@ -30,6 +31,7 @@ void GrMine::init(int posX) {
     y = GV::grY - _sprite->texture()->height + 2;  // sunk 2 px into the ground
     _p1 = {-5, -10};
     _p2 = {10, 20};
+    if (GV::debug) DebugBox::attach(*this, _p1, _p2);
     auto self = sharedAs<GrMine>();
     HeroList::addToObjects(self,
                            std::shared_ptr<IGameObject>(self, static_cast<IGameObject*>(this)));

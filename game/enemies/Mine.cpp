@@ -7,6 +7,7 @@
 #include "effects/Effect.h"
 #include "enemies/HeroList.h"
 #include "engine/assets/AssetManager.h"
+#include "heroes/DebugBox.h"
 #include "heroes/HeroBase.h"
 
 std::shared_ptr<Mine> Mine::make(int posX, int posY, int endX, int index) {
@@ -33,6 +34,7 @@ void Mine::launch(int posX, int posY, int endX) {
     _sprite->rotation = -1.7;
     _sprite->touchable = false;
     addChild(_sprite);
+    if (GV::debug) DebugBox::attach(*this, _p1, _p2);
     auto self = sharedAs<Mine>();
     HeroList::addToObjects(self,
                            std::shared_ptr<IGameObject>(self, static_cast<IGameObject*>(this)));
