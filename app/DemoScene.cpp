@@ -53,6 +53,8 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    // A screenshot run needs no window: it draws headless and exits.
+    if (!o.screenshot.empty()) o.headless = true;
     return true;
 }
 

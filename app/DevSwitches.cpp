@@ -116,7 +116,7 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             return false;
         }
     }
-    if (o.headless && !o.frames) {
+    if (o.headless && !o.frames && !o.demoScene) {
         error = "--headless needs --frames F (a headless run has no window to close)";
         return false;
     }

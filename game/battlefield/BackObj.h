@@ -8,7 +8,7 @@
 // One scenery object of a level (behind or in front of the units). Its position is its top-left
 // corner; the picture sits at 0, 0 inside it.
 class BackObj : public eng::Sprite, public IGameObject {
-public:
+  public:
     int _num = 0;
     std::shared_ptr<eng::Image> _sprite;
     int _width = 0;

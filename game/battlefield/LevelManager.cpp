@@ -33,7 +33,9 @@ void dropOldest(std::vector<std::shared_ptr<eng::Image>>& tiles, std::size_t n) 
     tiles.erase(tiles.begin(), tiles.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void dropAll(std::vector<std::shared_ptr<eng::Image>>& tiles) { dropOldest(tiles, tiles.size()); }
+void dropAll(std::vector<std::shared_ptr<eng::Image>>& tiles) {
+    dropOldest(tiles, tiles.size());
+}
 
 eng::DisplayObject* asDisplay(const std::shared_ptr<IGameObject>& o) {
     return dynamic_cast<eng::DisplayObject*>(o.get());
@@ -117,8 +119,7 @@ void LevelManager::create_row(int n) {
     for (int r = 0; r < 8; ++r) {
         const int x = kCell * row + loop;
         const int y = posY + kCell * col;
-        auto tile = [&](int k, eng::Sprite* layer,
-                        std::vector<std::shared_ptr<eng::Image>>& list) {
+        auto tile = [&](int k, eng::Sprite* layer, std::vector<std::shared_ptr<eng::Image>>& list) {
             int v = _myData.cell(k, n, r);
             if (v > 0 && g && GV::assets) {
                 auto img = std::make_shared<eng::Image>(GV::assets->getTexture(tileTexture(v)));

@@ -10,7 +10,7 @@
 // Runs one mission's battlefield: streams the level's columns, keeps the mission clock, the
 // income, the front lines and the camera target, and decides the outcome.
 class LevelManager {
-public:
+  public:
     LevelRecord _myData;
     int row = 0, col = 0, max_row = 0, visible_row = 0, posY = 0;
     int draw_point = -36;
@@ -33,6 +33,6 @@ public:
     void free_level();
     void create_row(int n);
 
-private:
+  private:
     void buildStart();  // the first screen of columns, the HUD aids, clock and money
 };

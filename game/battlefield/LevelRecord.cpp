@@ -11,7 +11,9 @@ constexpr std::int64_t kMaxWidth = 100000;
 
 const char* const kDataKeys[6] = {"data0", "data1", "data2", "data3", "data4", "data5"};
 
-std::string quoted(const std::string& key) { return "key \"" + key + "\""; }
+std::string quoted(const std::string& key) {
+    return "key \"" + key + "\"";
+}
 
 const char* typeName(const nlohmann::json& v) {
     if (v.is_number_float()) return "a fraction";
@@ -95,8 +97,10 @@ std::optional<LevelRecord> LevelRecord::fromJson(const nlohmann::json& j, std::s
         const char* key;
         int* field;
     };
-    const Scalar scalars[] = {{"time", &rec.time},   {"width", &rec.width},
-                              {"type", &rec.type},   {"money", &rec.money},
+    const Scalar scalars[] = {{"time", &rec.time},
+                              {"width", &rec.width},
+                              {"type", &rec.type},
+                              {"money", &rec.money},
                               {"income", &rec.income}};
     for (const auto& s : scalars) {
         auto it = j.find(s.key);

@@ -7,7 +7,7 @@
 // The tutorial hand of the first mission: wiggles beside the first unit button while the
 // player can afford it.
 class Hand : public IGameObject, public std::enable_shared_from_this<Hand> {
-public:
+  public:
     std::shared_ptr<eng::Image> _sprite;
     bool _isLeft = true;  // direction of the next wiggle
     bool _isFree = false;
@@ -17,6 +17,6 @@ public:
     void update() override;  // shown exactly while mon >= 100 and the mission runs
     void free() override;
 
-private:
+  private:
     void wiggle();
 };

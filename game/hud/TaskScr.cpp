@@ -42,7 +42,7 @@ void TaskScr::init(int, int) {
     _sprite->addChild(_nameTxt);
     _taskTxt = std::make_shared<eng::TextField>(300, 60, "", "FONT", 20, 0xffffff);
     _taskTxt->setVAlign(eng::VAlign::Top);
-    _taskTxt->x = -120;
+    _taskTxt->x = -140;  // right of the picture, inside the card
     _taskTxt->y = -10;
     _sprite->addChild(_taskTxt);
 

@@ -11,7 +11,7 @@
 // The briefing card at the top of the battlefield: the mission's name and task. It leaves when
 // the first hero enters.
 class TaskScr : public IGameObject, public std::enable_shared_from_this<TaskScr> {
-public:
+  public:
     std::shared_ptr<eng::Sprite> _sprite;
     std::shared_ptr<eng::Quad> _back1, _back2;
     std::shared_ptr<eng::Image> _pic;
@@ -25,7 +25,7 @@ public:
     void free() override;
     void translate();
 
-private:
+  private:
     void setTexts(int language);
     void watch();  // its own per-frame wait for the first hero, also while paused
     eng::ListenerId frameListener_ = 0;

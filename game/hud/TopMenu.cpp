@@ -233,8 +233,7 @@ void TopMenu::removeFromHerClass(const HeroBase* unit, int n) {
     auto it = std::find_if(list.begin(), list.end(),
                            [unit](const std::shared_ptr<HeroBase>& h) { return h.get() == unit; });
     if (it == list.end()) {
-        eng::Log::write("TopMenu: a hero left class " + std::to_string(n) +
-                        " without being in it");
+        eng::Log::write("TopMenu: a hero left class " + std::to_string(n) + " without being in it");
         return;
     }
     list.erase(it);

@@ -14,13 +14,13 @@ class EnBase;
 // The mission's head-up display: money, clock, progress arrow, unit and support buttons, pause.
 // It also keeps the per-class unit lists of GV.
 class TopMenu : public eng::Sprite {
-public:
+  public:
     TopMenu();
     std::array<int, 8> _prices = {100, 150, 150, 300, 200, 400, 600, 0};
     std::array<int, 8> _numArr = {};
-    std::array<std::shared_ptr<eng::Button>, 8> _btn;   // _btn0 .. _btn7
-    std::array<std::shared_ptr<eng::TextField>, 8> _num; // count labels
-    std::array<std::shared_ptr<eng::TextField>, 8> _pr;  // price labels
+    std::array<std::shared_ptr<eng::Button>, 8> _btn;     // _btn0 .. _btn7
+    std::array<std::shared_ptr<eng::TextField>, 8> _num;  // count labels
+    std::array<std::shared_ptr<eng::TextField>, 8> _pr;   // price labels
     std::array<std::shared_ptr<eng::Button>, 3> _sup_btn;
     std::shared_ptr<eng::Button> _btnPause;
     std::shared_ptr<eng::TextField> _money, _timer;
@@ -43,6 +43,6 @@ public:
 
     std::shared_ptr<eng::Quad> _moneyBox;  // the black box behind the money
 
-private:
+  private:
     void layout();  // places everything for the current design area
 };

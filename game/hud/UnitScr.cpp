@@ -9,33 +9,32 @@
 namespace {
 
 const char* const kNames[10][2] = {
-    {"Assault", "Штурмовик"},
-    {"Sniper", "Снайпер"},
-    {"Grenadier", "Гранатометчик"},
-    {"Smoke Grenade", "Дымовая граната"},
-    {"Armored Vehicle", "Бронемашина"},
-    {"Adrenaline Rush", "Адреналин"},
-    {"Artillery", "Артиллерия"},
-    {"Anti-Air Missile", "Зенитчик"},
-    {"Attack Helicopter", "Вертолет"},
-    {"Heavy Tank", "Танк"},
+    {"Assault", "Штурмовик"},           {"Sniper", "Снайпер"},
+    {"Grenadier", "Гранатометчик"},     {"Smoke Grenade", "Дымовая граната"},
+    {"Armored Vehicle", "Бронемашина"}, {"Adrenaline Rush", "Адреналин"},
+    {"Artillery", "Артиллерия"},        {"Anti-Air Missile", "Зенитчик"},
+    {"Attack Helicopter", "Вертолет"},  {"Heavy Tank", "Танк"},
 };
 const char* const kTexts[10][2] = {
     {
         "  Base multi-purpose units are equipped with machine guns.\n \n"
-        "  The squad can deal with any units on the battlefield, although they are not always the most efficient at doing it.",
+        "  The squad can deal with any units on the battlefield, although they are not always the "
+        "most efficient at doing it.",
         "  Базовый многофункциональный юнит, вооруженный автоматом.\n \n"
         "  Аттакует все виды врагов, но не всегда эффективно.",
     },
     {
         "  Armed with a scoped sniper rifle.\n \n"
-        "  The sniper is stealthier than other infantry units. He can't kill any unit other than infantry.",
+        "  The sniper is stealthier than other infantry units. He can't kill any unit other than "
+        "infantry.",
         "  Вооружен снайперской винтовкой.\n \n"
         "  Самый скрытный боец. Он атакует только пехотные отряды.",
     },
     {
-        "  This units is only effective against massive enemy squads and light vehicles on the ground and can be used effectively against fortified defenses.",
-        "  Он эффективен против многочисленных отрядов, легкобронированной техники и защитных сооружений. Атакует только наземных юнитов.",
+        "  This units is only effective against massive enemy squads and light vehicles on the "
+        "ground and can be used effectively against fortified defenses.",
+        "  Он эффективен против многочисленных отрядов, легкобронированной техники и защитных "
+        "сооружений. Атакует только наземных юнитов.",
     },
     {
         " It is support options. \n \n"
@@ -44,8 +43,10 @@ const char* const kTexts[10][2] = {
         " Дым скрывает ваш отряд на 10 секунд.",
     },
     {
-        "  The vehicle is armed heavy machine gun that is meant for engaging infantry, helicopters, fortified defenses and other lightly armored vehicles. ",
-        "  Вооружена тяжелым пулеметом. Предназначена для уничтожения пехоты, вертолетов, защитных сооружений и других легкобронированных транспортов.",
+        "  The vehicle is armed heavy machine gun that is meant for engaging infantry, "
+        "helicopters, fortified defenses and other lightly armored vehicles. ",
+        "  Вооружена тяжелым пулеметом. Предназначена для уничтожения пехоты, вертолетов, защитных "
+        "сооружений и других легкобронированных транспортов.",
     },
     {
         "  Adrenaline invasion accelerates fire rate of all units for 10 seconds. ",
@@ -60,16 +61,21 @@ const char* const kTexts[10][2] = {
         " Противовоздушные ракеты эффективно поражают только летающие вражеские юниты.",
     },
     {
-        "  Heavy attack helicopters are best used to destroy tanks and other vehicles with their powerful rockets and missiles.",
+        "  Heavy attack helicopters are best used to destroy tanks and other vehicles with their "
+        "powerful rockets and missiles.",
         "  Вертолеты используются для уничтожения бронированного вооружения противника.",
     },
     {
-        "  Heavy Tanks are the main ground combat unit. They are highly resistant to damage from most units, with the exception of anti-tank missiles and mines. ",
-        "  Это самая сильная боевая единица. Он имеет тяжелую броню и боится только противотанковых ракет и мин ",
+        "  Heavy Tanks are the main ground combat unit. They are highly resistant to damage from "
+        "most units, with the exception of anti-tank missiles and mines. ",
+        "  Это самая сильная боевая единица. Он имеет тяжелую броню и боится только "
+        "противотанковых ракет и мин ",
     },
 };
 
-int langIndex(int language) { return language == 2 ? 1 : 0; }
+int langIndex(int language) {
+    return language == 2 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -144,13 +150,17 @@ void UnitScr::init(int num) {
     _nameTxt->x = -125;
     _nameTxt->y = -62;
     _sprite->addChild(_nameTxt);
-    _descrTxt = std::make_shared<eng::TextField>(236, 170, cardText(num, lang), "FONT", 14, 0xffffff);
+    _descrTxt =
+        std::make_shared<eng::TextField>(236, 170, cardText(num, lang), "FONT", 14, 0xffffff);
     _descrTxt->x = -118;
     _descrTxt->y = -28;
     _sprite->addChild(_descrTxt);
 
-    _btn_ok = std::make_shared<MyButton>("btn_her_\xD0\xBE\xD0\xBA" "0000",
-                                         "btn_her_\xD0\xBE\xD0\xBA" "0000");
+    _btn_ok = std::make_shared<MyButton>(
+        "btn_her_\xD0\xBE\xD0\xBA"
+        "0000",
+        "btn_her_\xD0\xBE\xD0\xBA"
+        "0000");
     _btn_ok->init(0, 150, 18, 0xffffff, "OK");
     std::weak_ptr<UnitScr> weak = shared_from_this();
     _btn_ok->addEventListener(eng::Event::TRIGGERED, [weak](eng::Event&) {

@@ -13,7 +13,7 @@ class MyButton;
 // The unit card: a dimmed full-screen card introducing a unit or a support strike, until OK.
 // Card n is the one mission n brings; the encyclopedia opens any of them.
 class UnitScr : public IGameObject, public std::enable_shared_from_this<UnitScr> {
-public:
+  public:
     int _num = 0;
     std::shared_ptr<eng::Quad> _back0;
     std::shared_ptr<eng::Sprite> _sprite;

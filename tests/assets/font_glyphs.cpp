@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetManager.h"
+#include "engine/text/BitmapFont.h"
+
 namespace {
 
 const std::string kFontDir = std::string(SC_SOURCE_DIR) + "/assets/font/";
@@ -302,6 +305,27 @@ TEST_F(FontPage, GlyphsAreWhiteWithDarkOutline) {
             }
         }
     }
+}
+
+// The game's own loader reads the committed font and finds the same glyphs.
+TEST(FontInTheGame, AssetManagerLoadsItWithEveryGlyphAndKerning) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        eng::AssetManager assets(renderer, std::string(SC_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(assets.loadFont("FONT", "font/font.fnt"));
+        auto f = assets.getFont("FONT");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->size, std::stoi(font().info.at("size")));
+        for (const std::string& t : gameTexts())
+            for (char32_t c : decode(t)) EXPECT_NE(f->glyph(c), nullptr) << hex(c) << " in " << t;
+        EXPECT_LT(f->kerning(U'A', U'V'), 0);
+    }
+    eng::BitmapFont::unregisterAll();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ public:
     void add(const Sprite& s, SpriteCache& cache) {
         double scale = (s.w <= 48 && s.h <= 48) ? 2.0 : 1.0;
         if (s.w > kPageW - 20) scale = double(kPageW - 20) / s.w;
-        int cw = std::max<int>(int(s.w * scale) + 8, 96);
+        char sz[32];
+        std::snprintf(sz, sizeof sz, " %dx%d", s.w, s.h);
+        std::string lab = s.name + sz;
+        int cw = std::max<int>(int(s.w * scale) + 8, int(lab.size() * 6.2) + 8);
         int ch = int(s.h * scale) + 22;
         if (!page_.cr) open();
         if (page_.x + cw > kPageW) newRow();
@@ -84,9 +87,7 @@ public:
             cairo_line_to(cr, px, py + 4);
             cairo_stroke(cr);
         }
-        char sz[32];
-        std::snprintf(sz, sizeof sz, " %dx%d", s.w, s.h);
-        label(cr, s.name + sz, x, y + s.h * scale + 12);
+        label(cr, lab, x, y + s.h * scale + 12);
         page_.x += cw;
         page_.rowH = std::max(page_.rowH, ch);
     }

@@ -108,9 +108,10 @@ void drawHead(cairo_t* cr, const Kit& k, double cx, double cy) {
     // Neck, face, eye; the hat on top.
     shape(cr, rect(cx - 3, cy + 4, 5, 5), darker(k.skin, 0.1), 0, 0, 1.5);
     shape(cr, circle(cx, cy, 6.5), k.skin, 2.0, 1.0);
-    flat(cr, circle(cx + 4.2, cy - 0.5, 1.1), hex(0x1d1f1a));
-    line(cr, segment(cx + 2.6, cy - 2.6, cx + 5.6, cy - 2.9), alpha(hex(0x1d1f1a), 0.8), 1.0);
-    flat(cr, ellipse(cx + 6.2, cy + 1.2, 1.3, 1.6), darker(k.skin, 0.08));
+    flat(cr, circle(cx + 3.9, cy + 0.9, 1.15), hex(0x1d1f1a));
+    line(cr, segment(cx + 2.4, cy - 1.1, cx + 5.6, cy - 1.5), alpha(hex(0x1d1f1a), 0.8), 1.0);
+    line(cr, segment(cx + 3.0, cy + 3.8, cx + 5.2, cy + 3.6), alpha(hex(0x5a2a1a), 0.7), 0.9);
+    flat(cr, ellipse(cx + 6.3, cy + 2.0, 1.3, 1.6), darker(k.skin, 0.08));
     drawHat(cr, k, cx, cy);
 }
 
@@ -120,9 +121,9 @@ void drawHat(cairo_t* cr, const Kit& k, double cx, double cy) {
         case Hat::NetHelmet: {
             auto dome = [=](cairo_t* c) {
                 cairo_new_sub_path(c);
-                cairo_arc(c, cx - 0.5, cy - 1.5, 8.5, PI, 2 * PI);
-                cairo_line_to(c, cx + 9.5, cy - 0.5);
-                cairo_line_to(c, cx - 10.5, cy - 0.5);
+                cairo_arc(c, cx - 0.5, cy - 2.5, 8.5, PI, 2 * PI);
+                cairo_line_to(c, cx + 9.5, cy - 1.6);
+                cairo_line_to(c, cx - 10.5, cy - 1.6);
                 cairo_close_path(c);
             };
             shape(cr, dome, k.hatCol, 2.5, 1.2);

@@ -117,7 +117,7 @@ void enemyHeli(cairo_t* cr, const Paint& p, bool gunship) {
 
 // Main rotor blur: a pale disc with two blades in four positions.
 void mainRotor(cairo_t* cr, int f, Col blade) {
-    flat(cr, ellipse(0, 0, 75, 3.6), alpha(hex(0x2a2a2a), 0.18));
+    flat(cr, ellipse(0, 0, 75, 3.8), alpha(hex(0x2a2a2a), 0.28));
     flat(cr, ellipse(0, 0, 60, 2.2), alpha(hex(0x2a2a2a), 0.12));
     double a = f * PI / 4 + 0.3;
     double l1 = 74 * std::cos(a), l2 = 74 * std::cos(a + PI / 2);
@@ -135,7 +135,7 @@ void mainRotor(cairo_t* cr, int f, Col blade) {
 }
 
 void tailRotor(cairo_t* cr, int f, Col blade) {
-    flat(cr, circle(0, 0, 11), alpha(hex(0x2a2a2a), 0.2));
+    flat(cr, circle(0, 0, 11), alpha(hex(0x2a2a2a), 0.3));
     for (int i = 0; i < 2; ++i) {
         double a = f * PI / 3 + i * PI / 2;
         Save s(cr);

@@ -99,23 +99,37 @@ void blastFrame(cairo_t* cr, const Blast& b, int f) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, smokeA);
     }
-    // Fire layers shrink as the fire burns out.
+    // Fire: concentric layers over the same blobs, shrinking together as the fire burns out,
+    // so the fireball stays one shape with a hot core.
     struct Layer {
         Col c;
-        double k, fade;
+        double k, end;  // size and the time by which the layer has burnt out
     };
-    const Layer layers[] = {{pal::fireRed, 0.98, 1.05}, {pal::fireOrange, 0.8, 1.35},
-                            {hex(0xffd24a), 0.62, 1.7}, {pal::fireCore, 0.42, 2.1}};
+    const Layer layers[] = {{pal::fireRed, 0.95, 0.78}, {pal::fireOrange, 0.78, 0.66},
+                            {hex(0xffd24a), 0.58, 0.52}, {pal::fireCore, 0.38, 0.38}};
     for (const auto& L : layers) {
-        double k = L.k * (1 - t * L.fade);
-        if (k <= 0.05) continue;
+        double burn = 1 - clamp01((t - L.end * 0.35) / (L.end * 0.65));
+        // The fire shrinks a little and fades into the smoke rather than breaking into dots.
+        double k = L.k * (f == 0 ? 1.0 : 0.6 + 0.4 * burn);
+        double fa = clamp01(burn * 2.2);
+        if (fa <= 0.02) continue;
+        // Inner layers gather toward the middle, so the hot part is one core.
+        double gather = (0.35 + 0.65 * (L.k / 0.95)) * (0.6 + 0.4 * burn);
+        cairo_push_group(cr);
         for (const auto& bl : blobs) {
             double x, y, r;
             pos(bl, x, y, r);
-            // Outer blobs burn out first.
-            double kk = k * (1 - bl.dist * t * 0.6);
-            if (kk > 0.05) flat(cr, circle(x, y, r * kk), L.c);
+            double cy0 = b.cy - (b.dirt ? spread * 0.35 : 0) - rise * 0.5;
+            x *= gather;
+            y = cy0 + (y - cy0) * gather;
+            flat(cr, circle(x, y - (1 - burn) * r * 0.2, r * k), L.c);
         }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, fa);
+    }
+    if (f == 0) {
+        flat(cr, starPath(0, b.cy, R * 0.55, 0.35, 8, 0.2), alpha(pal::fireCore, 0.9));
+        flat(cr, circle(0, b.cy, R * 0.22), pal::white);
     }
     // Sparks in the first frames.
     if (t < 0.45) {
@@ -133,16 +147,16 @@ void blastFrame(cairo_t* cr, const Blast& b, int f) {
 void fogFrame(cairo_t* cr, int f, int n) {
     double t = double(f) / (n - 1);
     double s = 0.55 + 0.45 * easeOut(t);
-    double a = 0.92 * (1 - t * 0.9);
+    double a = 1.0 - t * 0.85;
     Rng rng(77);
     cairo_push_group(cr);
     for (int i = 0; i < 11; ++i) {
         double ang = rng.range(0, 2 * PI), d = rng.range(0.1, 0.55);
         double x = std::cos(ang) * d * 80 * s, y = std::sin(ang) * d * 50 * s - t * 14;
-        double r = rng.range(28, 40) * s;
+        double r = rng.range(34, 46) * s;
         cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.2, y - r * 0.3, 0, x, y, r);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.88, 0.88, 0.86, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.72, 0.72, 0.71, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 0.76, 0.76, 0.75, 0.95);
         cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.6, 0.6, 0);
         cairo_set_source(cr, g);
         circle(x, y, r)(cr);

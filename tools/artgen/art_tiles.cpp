@@ -298,16 +298,12 @@ void registerCity() {
          }},
         {25, "top",
          [](cairo_t* c) {
-             concrete(c, hex(0x7e7f7c), 25);
-             flat(c, rect(0, 0, T, 9), alpha(hex(0x000000), 0));
-             Save s(c);
-             cairo_rectangle(c, 0, 0, T, 12);
-             cairo_clip(c);
-             cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
-             cairo_paint(c);
-             cairo_set_operator(c, CAIRO_OPERATOR_OVER);
-             cairo_reset_clip(c);
-             clipTile(c);
+             {
+                 Save s(c);
+                 cairo_rectangle(c, 0, 12, T, T - 12);
+                 cairo_clip(c);
+                 concrete(c, hex(0x7e7f7c), 25);
+             }
              shape(c, poly({-2, 12, 4, 6, 10, 9, 15, 3, 22, 8, 28, 4, 37, 10, 37, 16, -2, 16}),
                    hex(0x8e8e88), 1.5, 1.0);
              shape(c, poly({6, 10, 12, 6, 16, 11}), pal::brick, 0, 0, 1.2);

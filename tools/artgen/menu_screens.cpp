@@ -83,8 +83,6 @@ void skull(cairo_t* cr) {
     flat(cr, poly({60, 66, 55, 76, 65, 76}), hex(0x1d1f1a));
     for (double x = 44; x <= 74; x += 7.5) line(cr, segment(x, 80, x, 88), hex(0x1d1f1a), 2);
     flat(cr, ellipse(48, 30, 10, 5), alpha(pal::white, 0.5));
-    // A red beret-band stripe: the enemy won this one.
-    line(cr, segment(30, 30, 90, 30), alpha(pal::enemyBrick, 0.0), 1);
 }
 
 void ornament(cairo_t* cr) {

@@ -97,13 +97,15 @@ std::vector<Fault> faults() {
     f.push_back({"typeBool", set("type", true), "type", "boolean"});
     f.push_back({"dataNotArray", set("data1", "1,2,3"), "data1", "not an array"});
     f.push_back({"dataObject", set("data4", nlohmann::json::object()), "data4", "not an array"});
-    f.push_back({"cellFraction", [](nlohmann::json& j) { j["data3"][7] = 1.5; }, "data3",
-                 "value 7"});
+    f.push_back(
+        {"cellFraction", [](nlohmann::json& j) { j["data3"][7] = 1.5; }, "data3", "value 7"});
     f.push_back({"cellString", [](nlohmann::json& j) { j["data0"][2] = "tree"; }, "data0",
                  "not an integer"});
-    f.push_back({"cellNested", [](nlohmann::json& j) { j["data5"][0] = {1}; }, "data5",
-                 "array"});
-    f.push_back({"notAnObject", [](nlohmann::json& j) { j = nlohmann::json::array({1, 2}); },
+    f.push_back({"cellNested", [](nlohmann::json& j) { j["data5"][0] = {1}; }, "data5", "array"});
+    f.push_back({"notAnObject",
+                 [](nlohmann::json& j) {
+                     j = nlohmann::json::array({1, 2});
+                 },
                  "", "not a JSON object"});
     return f;
 }
@@ -180,9 +182,15 @@ TEST(LevelRecord, MangledTextNeverThrows) {
         for (int e = 0; e < edits && !t.empty(); ++e) {
             std::size_t at = rng() % t.size();
             switch (rng() % 3) {
-                case 0: t[at] = static_cast<char>(rng() % 256); break;
-                case 1: t.erase(at, 1 + rng() % 8); break;
-                default: t.insert(at, 1, "[]{},:\"0-.e9"[rng() % 12]); break;
+                case 0:
+                    t[at] = static_cast<char>(rng() % 256);
+                    break;
+                case 1:
+                    t.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    t.insert(at, 1, "[]{},:\"0-.e9"[rng() % 12]);
+                    break;
             }
         }
         std::string err;
