@@ -6,6 +6,7 @@ class E_1 : public EnBase {
   public:
     E_1();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_1"; }
     void init_attack() override;
     void attack() override;
     void stop_attack() override;

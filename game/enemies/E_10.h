@@ -6,6 +6,7 @@ class E_10 : public EnBase {
   public:
     E_10();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_10"; }
     void update() override;
     void init_attack() override;
     void attack() override;

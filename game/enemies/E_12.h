@@ -6,6 +6,7 @@ class E_12 : public EnBase {
   public:
     E_12();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_12"; }
     void update() override;
     void attack() override;
     void machinegun(int n) override;

@@ -6,6 +6,7 @@ class E_13 : public EnBase {
   public:
     E_13();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_13"; }
     void update() override;
     void attack() override;
     void machinegun(int n) override;

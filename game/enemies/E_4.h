@@ -6,6 +6,7 @@ class E_4 : public EnBase {
   public:
     E_4();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_4"; }
     void init_attack() override;
     void attack() override;
     void stop_attack() override;

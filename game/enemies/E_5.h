@@ -6,6 +6,7 @@ class E_5 : public EnBase {
   public:
     E_5();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_5"; }
     void update() override;
     void init_attack() override;
     void attack() override;

@@ -6,6 +6,7 @@ class E_7 : public EnBase {
   public:
     E_7();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_7"; }
     void update() override;
     void machinegun(int n) override;
     void explosion(int n) override;

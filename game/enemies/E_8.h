@@ -6,6 +6,7 @@ class E_8 : public EnBase {
   public:
     E_8();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_8"; }
     void init_attack() override;
     void attack() override;
     void stop_attack() override;

@@ -6,6 +6,7 @@ class E_9 : public EnBase {
   public:
     E_9();
     void init(int posX, int posY) override;
+    const char* kindName() const override { return "E_9"; }
     void update() override;
     void init_attack() override;
     void attack() override;

@@ -55,7 +55,7 @@ void H_5::free() {
 }
 
 void H_5::move() {
-    if (_isAttack) return;
+    if (_isAttack || !_w2) return;
     if (x + _dist < GV::enX) {
         x += _speedX;
         const double r = _w2->rotation + 0.2;

@@ -49,6 +49,7 @@ void H_6::free() {
 }
 
 void H_6::update() {
+    if (_isFree) return;
     HeroBase::update();
     if (_isFree) return;
     _rul->rotation += 0.8;

@@ -38,6 +38,7 @@ void HeroBase::free() {
 }
 
 void HeroBase::update() {
+    if (_isFree) return;  // a list walk may reach a unit freed earlier in the same frame
     move();
     if (!_isAttack) {
         if (_aTime < GV::real_time) {

@@ -27,6 +27,7 @@ enum class Stand { Cell, Fort, Ground, Building, Air };
 
 struct PlaceCase {
     int code;
+    const char* kind;
     int dx;
     Stand stand;
     const char* picture;  // whose half height sets the height
@@ -60,23 +61,29 @@ TEST_P(Placement, FromTheCellCorner) {
                 y = cy;
                 break;
         }
+        EXPECT_STREQ(e->kindName(), c.kind);
         EXPECT_EQ(e->x, cx + c.dx) << "row " << row;
         EXPECT_EQ(e->y, y) << "row " << row;
         e->free();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enemies, Placement,
-    ::testing::Values(
-        PlaceCase{1, 18, Stand::Cell, ""}, PlaceCase{2, 18, Stand::Cell, ""},
-        PlaceCase{3, 36, Stand::Fort, "dz1"}, PlaceCase{4, 50, Stand::Ground, "en_4_body"},
-        PlaceCase{5, 50, Stand::Ground, "en_5_body"}, PlaceCase{6, 55, Stand::Building, "hm1"},
-        PlaceCase{7, 18, Stand::Cell, ""}, PlaceCase{8, 0, Stand::Air, ""},
-        PlaceCase{9, 36, Stand::Fort, "dz3"}, PlaceCase{10, 18, Stand::Cell, ""},
-        PlaceCase{11, 0, Stand::Air, ""}, PlaceCase{12, 50, Stand::Ground, "en_13_body"},
-        PlaceCase{13, 50, Stand::Ground, "en_14_body"}, PlaceCase{14, 55, Stand::Building, "hm2"},
-        PlaceCase{15, 50, Stand::Ground, "en_16_body"}));
+INSTANTIATE_TEST_SUITE_P(Enemies, Placement,
+                         ::testing::Values(PlaceCase{1, "E_1", 18, Stand::Cell, ""},
+                                           PlaceCase{2, "E_2", 18, Stand::Cell, ""},
+                                           PlaceCase{3, "E_3", 36, Stand::Fort, "dz1"},
+                                           PlaceCase{4, "E_4", 50, Stand::Ground, "en_4_body"},
+                                           PlaceCase{5, "E_5", 50, Stand::Ground, "en_5_body"},
+                                           PlaceCase{6, "E_7", 55, Stand::Building, "hm1"},
+                                           PlaceCase{7, "E_8", 18, Stand::Cell, ""},
+                                           PlaceCase{8, "E_9", 0, Stand::Air, ""},
+                                           PlaceCase{9, "E_10", 36, Stand::Fort, "dz3"},
+                                           PlaceCase{10, "E_11", 18, Stand::Cell, ""},
+                                           PlaceCase{11, "E_12", 0, Stand::Air, ""},
+                                           PlaceCase{12, "E_13", 50, Stand::Ground, "en_13_body"},
+                                           PlaceCase{13, "E_14", 50, Stand::Ground, "en_14_body"},
+                                           PlaceCase{14, "E_15", 55, Stand::Building, "hm2"},
+                                           PlaceCase{15, "E_16", 50, Stand::Ground, "en_16_body"}));
 
 TEST_F(EnemyWorld, CodesOutsideTheTableCreateNothing) {
     for (int code : {0, -1, 17, 99}) {

@@ -3,6 +3,7 @@
 // projectiles, explosions, debris and smoke.
 #include <filesystem>
 
+#include "heroes/Grenade.h"
 #include "support/Fog.h"
 #include "tests/game/heroes/Battle.h"
 
@@ -58,4 +59,36 @@ TEST(BattleScreens, AllHeroKindsInAction) {
         EXPECT_TRUE(h.screenshot(dir + name));
     }
     EXPECT_GT(GV::mon, money) << "kill rewards: the heroes made progress";
+}
+
+// Debug builds outline every hero's and projectile's hit box in red (build/screens/
+// heroes_hitboxes.png), exactly over the box that the area hits test.
+TEST(BattleScreens, DebugHitBoxes) {
+    Harness h;
+    GV::assets->addJson("level_19", kQuietLevel);
+    h.startMission(19);
+    GV::debug = true;
+    h.step();
+    for (int button = 0; button < 7; ++button) {
+        auto hero = createHero(button);
+        hero->x = 60 + 95 * button;
+        eng::Rect box;
+        int edges = 0;
+        for (int i = 0; i < hero->numChildren(); ++i) {
+            auto* c = hero->getChildAt(i);
+            if (c->name != "hitbox") continue;
+            box = edges++ ? box.united(c->bounds()) : c->bounds();
+        }
+        EXPECT_EQ(edges, 4) << button;
+        EXPECT_EQ(box.x, hero->_p1.x) << button;
+        EXPECT_EQ(box.y, hero->_p1.y) << button;
+        EXPECT_EQ(box.x + box.width, hero->_p2.x) << button;
+        EXPECT_EQ(box.y + box.height, hero->_p2.y) << button;
+    }
+    Grenade::make(300, 200, 500, 0);
+    h.step(20);
+    GV::debug = false;
+    const std::string dir = std::string(SC_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(h.screenshot(dir + "/heroes_hitboxes.png"));
 }
