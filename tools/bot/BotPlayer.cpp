@@ -1,10 +1,27 @@
 #include "BotPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GV.h"
 #include "core/Game.h"
 #include "enemies/EnBase.h"
+#include "enemies/E_1.h"
+#include "enemies/E_10.h"
+#include "enemies/E_11.h"
+#include "enemies/E_12.h"
+#include "enemies/E_13.h"
+#include "enemies/E_14.h"
+#include "enemies/E_15.h"
+#include "enemies/E_16.h"
+#include "enemies/E_2.h"
+#include "enemies/E_3.h"
+#include "enemies/E_4.h"
+#include "enemies/E_5.h"
+#include "enemies/E_6.h"
+#include "enemies/E_7.h"
+#include "enemies/E_8.h"
+#include "enemies/E_9.h"
 #include "heroes/HeroBase.h"
 #include "hud/TopMenu.h"
 #include "hud/UnitScr.h"
@@ -13,12 +30,28 @@
 
 namespace {
 
-// Enemy classes as the heroes' target lists name them.
-enum { kInfantry = 0, kMineThrowers = 1, kForts = 2, kVehicles = 3, kHelis = 4, kRockets = 5,
-       kTanks = 6 };
 // Hero classes, which are also the unit buttons.
 enum { kAssault = 0, kSniper = 1, kGrenadier = 2, kArmored = 3, kAntiAir = 4, kHeli = 5,
        kTank = 6 };
+
+// The enemy kinds by level code order of their names; fire in life points a second.
+struct EnemyKind {
+    bool (*is)(const EnBase*);
+    double dps;
+    bool spawner;
+};
+template <class T>
+bool isKind(const EnBase* e) {
+    return dynamic_cast<const T*>(e) != nullptr;
+}
+const EnemyKind kEnemies[] = {
+    {isKind<E_1>, 7.5, false},  {isKind<E_2>, 7.5, false},  {isKind<E_3>, 14, false},
+    {isKind<E_4>, 12, false},   {isKind<E_5>, 18, false},   {isKind<E_6>, 7.5, false},
+    {isKind<E_7>, 15, true},    {isKind<E_8>, 13, false},   {isKind<E_9>, 15, false},
+    {isKind<E_10>, 31, false},  {isKind<E_11>, 17, false},  {isKind<E_12>, 20, false},
+    {isKind<E_13>, 20, false},  {isKind<E_14>, 18, false},  {isKind<E_15>, 15, true},
+    {isKind<E_16>, 40, false},
+};
 
 int heroes(int c) { return static_cast<int>(GV::her_arr[static_cast<std::size_t>(c)].size()); }
 
@@ -52,12 +85,24 @@ BotPlayer::Sight BotPlayer::look() {
         if (!e || e->_isFree) continue;
         ++s.placed;
         if (e->x < left || e->x > right) continue;
-        const auto c = static_cast<std::size_t>(std::clamp(e->_index, 0, 7));
-        ++s.byClass[c];
-        s.lifeByClass[c] += std::max(e->_life, 0);
+        int c = std::clamp(e->_index, 0, 6);
+        const bool soldier = c == kInfantry || c == kMineThrowers || c == kRockets;
+        if (soldier && e->y <= GV::grY - 60) c = kRaised;
+        const double life = std::max(e->_life, 0);
+        ++s.count[std::size_t(c)];
+        s.life[std::size_t(c)] += life;
+        s.lifeSum += life;
         ++s.total;
-        if ((c == kInfantry || c == kMineThrowers || c == kRockets) && e->y <= GV::grY - 60)
-            ++s.raisedInfantry;
+        for (const auto& k : kEnemies)
+            if (k.is(e)) {
+                s.dps += k.dps;
+                if (k.spawner) {
+                    // A standing spawner is the troopers still in it.
+                    ++s.spawners;
+                    s.lifeSum += life;
+                }
+                break;
+            }
         if (c == kForts || c == kVehicles || c == kTanks) s.bigLife = std::max(s.bigLife, e->_life);
     }
     return s;
@@ -137,41 +182,59 @@ void BotPlayer::spam(Harness& h) {
 
 int BotPlayer::wanted(const Sight& s) const {
     auto avail = [](int c) { return shown("unit" + std::to_string(c)); };
-    const auto& e = s.byClass;
+    const auto& e = s.count;
     const int infantry = e[kInfantry] + e[kMineThrowers] + e[kRockets];
     const int hard = e[kForts] + e[kVehicles];
 
     if (e[kHelis] > 0 && avail(kAntiAir) && heroes(kAntiAir) < std::min(e[kHelis] + 1, 3))
         return kAntiAir;
-    if (e[kTanks] > 0 && avail(kTank) && heroes(kTank) < std::min(e[kTanks], 2)) return kTank;
+    if (e[kTanks] > 0) {
+        // Enemy tanks never aim at helicopters, and a tank outlasts one of theirs.
+        if (avail(kHeli) && heroes(kHeli) < std::min(e[kTanks], 2) && e[kHelis] == 0) return kHeli;
+        if (avail(kTank) && heroes(kTank) < std::min(e[kTanks], 2)) return kTank;
+    }
+    // Something has to stand in front and take the fire: the enemy aims at vehicles first,
+    // then at assault troops.
+    if (avail(kArmored) && heroes(kArmored) < 1 && s.dps >= 25) return kArmored;
+    if (heroes(kAssault) + heroes(kArmored) == 0)
+        return avail(kArmored) && (hard + e[kTanks] > 0 || s.dps > 40) ? kArmored : kAssault;
     if (hard + e[kTanks] > 0) {
+        if (avail(kGrenadier) && heroes(kGrenadier) < std::min(2 + hard, 4)) return kGrenadier;
         if (avail(kArmored) && heroes(kArmored) < 1) return kArmored;
-        if (avail(kGrenadier) && heroes(kGrenadier) < std::min(1 + hard, 4)) return kGrenadier;
         if (avail(kTank) && heroes(kTank) < 1 && s.bigLife >= 600) return kTank;
         if (avail(kHeli) && heroes(kHeli) < 1 && e[kHelis] == 0) return kHeli;
     }
     if (avail(kSniper)) {
         const int snipers = heroes(kSniper);
-        if (s.raisedInfantry > 0 && snipers < std::min(1 + s.raisedInfantry / 2, 3)) return kSniper;
+        if (e[kRaised] > 0 && snipers < std::min(1 + e[kRaised] / 2, 3)) return kSniper;
         if (infantry >= 3 && snipers < std::min(infantry / 2, 3)) return kSniper;
     }
     if (heroes(kAssault) < 2) return kAssault;
     if (avail(kArmored) && heroes(kArmored) < 2) return kArmored;
+    if (avail(kGrenadier) && heroes(kGrenadier) < 1 && infantry >= 3) return kGrenadier;
     return kAssault;
 }
 
 void BotPlayer::reference(Harness& h) {
     const Sight s = look();
-    // Strikes first: they are free.
+    // Strikes first: they are free. Smoke and adrenaline when a fight is hot, artillery when a
+    // heavy target stands among few enemies (its rockets strike at random).
     const int own = heroCount();
-    if (own >= 2 && s.total >= 5) strike(h, 0);
+    if (own >= 2 && s.dps >= 45) strike(h, 0);
     if (engagedHeroes() >= 3 && s.total >= 3) strike(h, 1);
-    if (s.bigLife >= 400 && s.placed <= 6) strike(h, 2);
+    if ((s.bigLife >= 400 && s.placed <= 4) || (s.bigLife >= 1000 && s.placed <= 8) ||
+        (s.spawners > 0 && s.placed <= 6))
+        strike(h, 2);
 
-    for (int guard = 0; guard < 8; ++guard) {
+    for (int guard = 0; guard < 10; ++guard) {
         const int want = wanted(s);
-        if (buy(h, want)) continue;
-        // Nobody left on the field: anything that restarts the income.
+        const int price = GV::TM ? GV::TM->_prices[std::size_t(want)] : 100;
+        if (GV::mon >= price) {
+            if (!buy(h, want)) break;
+            continue;
+        }
+        // Save for the unit that is needed while someone alive keeps the income coming; with
+        // nobody left, anything that restarts it.
         if (heroCount() == 0 && buy(h, kAssault)) continue;
         break;
     }

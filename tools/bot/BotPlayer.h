@@ -20,15 +20,19 @@ public:
     int strikesUsed() const { return strikesUsed_; }
     const std::array<int, 7>& bought() const { return bought_; }
 
-    // What the screen shows of the enemy, counted by class, from the view's left edge to a
-    // little past its right edge.
+    // Enemy classes as the heroes' target lists name them, plus soldiers on raised cells (out
+    // of a grenade's reach), counted apart.
+    enum { kInfantry, kMineThrowers, kForts, kVehicles, kHelis, kRockets, kTanks, kRaised, kKinds };
+    // What the screen shows of the enemy, from the view's left edge to a little past its right.
     struct Sight {
-        std::array<int, 8> byClass = {};
-        std::array<int, 8> lifeByClass = {};
-        int raisedInfantry = 0;  // soldiers on raised cells, out of a grenade's reach
+        std::array<int, kKinds> count = {};
+        std::array<double, kKinds> life = {};
+        double dps = 0;      // the enemy's fire, life points a second
+        double lifeSum = 0;  // and what it takes to silence it
         int total = 0;
-        int placed = 0;  // every enemy built so far, on screen or not
-        int bigLife = 0; // the largest life among fortifications, vehicles and tanks
+        int placed = 0;      // every enemy built so far, on screen or not
+        int bigLife = 0;     // the largest life among fortifications, vehicles and tanks
+        int spawners = 0;
     };
     static Sight look();
     static bool cardShown();  // a unit card covers the screen
@@ -46,6 +50,6 @@ private:
     BotStrategy strategy_;
     int unitsBought_ = 0, moneySpent_ = 0, strikesUsed_ = 0;
     std::array<int, 7> bought_ = {};
-    int cardSeen_ = -1;  // frame at which a unit card was first seen
+    int cardSeen_ = -1;  // look at which a unit card was first seen
     int looks_ = 0;
 };

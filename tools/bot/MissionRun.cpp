@@ -17,14 +17,14 @@ namespace {
 constexpr int kFramesPerLook = 6;
 constexpr int kFps = 60;
 // A moment worth a picture: heroes and enemies trading fire on screen.
-bool busy(long frame) {
-    if (frame > 90 * kFps) return true;
-    if (frame < 15 * kFps) return false;
+bool busy(long frame, int clock) {
+    if (frame > clock * kFps * 2 / 5) return true;
+    if (frame < 8 * kFps) return false;
     int engaged = 0;
     for (const auto& list : GV::her_arr)
         for (const auto& u : list)
             if (u && !u->_isFree && u->_isAttack) ++engaged;
-    return engaged >= 3 && BotPlayer::look().total >= 4;
+    return engaged >= 3 && BotPlayer::look().total >= 3;
 }
 
 void trace(const BotPlayer& p) {
@@ -110,7 +110,7 @@ MissionResult MissionRun::play(const Setup& s) {
             startShot = true;
         }
         if (f % kFramesPerLook == 0) player.act(h);
-        if (!s.shotsDir.empty() && !battleShot && f % kFramesPerLook == 1 && busy(f)) {
+        if (!s.shotsDir.empty() && !battleShot && f % kFramesPerLook == 1 && busy(f, r.clock)) {
             h.screenshot(shotBase + "_battle.png");
             battleShot = true;
         }
