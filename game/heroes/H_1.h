@@ -5,6 +5,7 @@
 // his first engagement only aims and reloads.
 class H_1 : public HeroBase {
   public:
+    const char* kindName() const override { return "H_1"; }
     void init() override;
     void init_attack() override;
     void stop_attack() override;

@@ -5,6 +5,7 @@
 // reload.
 class H_2 : public HeroBase {
   public:
+    const char* kindName() const override { return "H_2"; }
     void init() override;
     void init_attack() override;
     void attack() override;

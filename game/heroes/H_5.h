@@ -5,6 +5,7 @@
 // Armoured vehicle: a roof machine gun with 5-shot bursts of 30, on two turning wheels.
 class H_5 : public HeroBase {
   public:
+    const char* kindName() const override { return "H_5"; }
     std::shared_ptr<eng::Image> _w1, _w2;  // rear and front wheel
 
     void init() override;

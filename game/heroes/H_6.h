@@ -5,6 +5,7 @@
 // at vehicles, tanks, helicopters and fortifications. Its pod shows empty until reloaded.
 class H_6 : public HeroBase {
   public:
+    const char* kindName() const override { return "H_6"; }
     std::shared_ptr<eng::MovieClip> _vint, _rul;  // main and tail rotor
     bool _isEmpty = false;
     int _podTime = 0;  // when the pod shows loaded again

@@ -4,6 +4,7 @@
 // Heavy tank: turns its gun onto tanks, vehicles and buildings and fires one shell per reload.
 class H_7 : public HeroBase {
   public:
+    const char* kindName() const override { return "H_7"; }
     eng::Point _muzzle{80, 20};  // in the gun picture's own coordinates
 
     void init() override;

@@ -30,7 +30,7 @@ void TaskScr::init(int, int) {
     _pic->pivotX = 0;
     _pic->pivotY = tex ? tex->height / 2 : 0;
     // Kept about the card's height, whatever size the picture was drawn at.
-    if (tex && tex->height > 96) _pic->scaleX = _pic->scaleY = 96.0 / tex->height;
+    if (tex && tex->height > 80) _pic->scaleX = _pic->scaleY = 80.0 / tex->height;
     _pic->x = -165 - 40;  // sticks out 40 px at the left
     _pic->y = 0;
     _sprite->addChild(_pic);
@@ -42,7 +42,7 @@ void TaskScr::init(int, int) {
     _sprite->addChild(_nameTxt);
     _taskTxt = std::make_shared<eng::TextField>(300, 60, "", "FONT", 20, 0xffffff);
     _taskTxt->setVAlign(eng::VAlign::Top);
-    _taskTxt->x = -140;  // right of the picture, inside the card
+    _taskTxt->x = -133;  // centred between the picture and the right edge
     _taskTxt->y = -10;
     _sprite->addChild(_taskTxt);
 

@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,31 @@ std::string num(double v) {
     return buf;
 }
 
+// Copies each picture's outermost rows and columns one pixel outward into the padding, so a
+// scaled, filtered picture samples its own edge colour instead of the transparent gap (no seams
+// between ground pieces or tiles on a scaled screen).
+void extrudeEdges(cairo_surface_t* page, const std::vector<PackItem>& items) {
+    cairo_surface_flush(page);
+    unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    const int pw = cairo_image_surface_get_width(page);
+    const int ph = cairo_image_surface_get_height(page);
+    auto px = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(data + y * stride) + x; };
+    for (const auto& it : items) {
+        if (it.w <= 0 || it.h <= 0) continue;
+        const int x0 = it.x, y0 = it.y, x1 = it.x + it.w - 1, y1 = it.y + it.h - 1;
+        for (int y = y0; y <= y1; ++y) {
+            if (x0 > 0) *px(x0 - 1, y) = *px(x0, y);
+            if (x1 + 1 < pw) *px(x1 + 1, y) = *px(x1, y);
+        }
+        for (int x = std::max(0, x0 - 1); x <= std::min(pw - 1, x1 + 1); ++x) {
+            if (y0 > 0) *px(x, y0 - 1) = *px(x, y0);
+            if (y1 + 1 < ph) *px(x, y1 + 1) = *px(x, y1);
+        }
+    }
+    cairo_surface_mark_dirty(page);
+}
+
 bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
     std::vector<const Sprite*> sprites;
     std::vector<PackItem> items;
@@ -112,6 +138,7 @@ bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
         cairo_surface_destroy(surf);
     }
     cairo_destroy(cr);
+    extrudeEdges(page, items);
     fs::create_directories(dir + "/atlas");
     std::string png = dir + "/atlas/" + name + ".png";
     bool ok = cairo_surface_write_to_png(page, png.c_str()) == CAIRO_STATUS_SUCCESS;
