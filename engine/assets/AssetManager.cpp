@@ -77,16 +77,44 @@ std::optional<std::string> AssetManager::readFile(const std::string& path) {
     return data;
 }
 
+namespace {
+
+// Decoded pictures by path and content, kept for the life of the process: a second asset manager
+// (a restart of the game's display, every test that boots the game) reads the file again but
+// skips decoding the same large atlas page. Small pictures are not kept.
+struct DecodedPicture {
+    std::size_t hash = 0;
+    SDL_Surface* surface = nullptr;
+};
+std::unordered_map<std::string, DecodedPicture>& decodedPictures() {
+    static std::unordered_map<std::string, DecodedPicture> cache;
+    return cache;
+}
+constexpr std::size_t kCacheFromBytes = 64 * 1024;
+
+}  // namespace
+
 SDL_Surface* AssetManager::loadSurface(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        Log::write("Assets: cannot open " + path + ": " + SDL_GetError());
-        return nullptr;
+    const auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    const std::size_t hash = std::hash<std::string>{}(*bytes);
+    const bool cacheable = bytes->size() >= kCacheFromBytes;
+    if (cacheable) {
+        auto it = decodedPictures().find(path);
+        if (it != decodedPictures().end() && it->second.hash == hash)
+            return SDL_DuplicateSurface(it->second.surface);
     }
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
         Log::write("Assets: cannot decode the picture " + path + ": " + IMG_GetError());
         return nullptr;
+    }
+    if (cacheable) {
+        DecodedPicture& d = decodedPictures()[path];
+        if (d.surface) SDL_FreeSurface(d.surface);
+        d.hash = hash;
+        d.surface = SDL_DuplicateSurface(s);
     }
     return s;
 }

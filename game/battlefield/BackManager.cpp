@@ -1,5 +1,7 @@
 #include "battlefield/BackManager.h"
 
+#include <algorithm>
+
 #include "core/Amath.h"
 #include "core/GV.h"
 #include "core/Game.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kPieces = 9;
 constexpr int kPieceStep = 119;
+constexpr int kRecycleX = -120;  // a piece further left than this leaves the strip
 constexpr int kPictureWidth = 900;
 constexpr int kPictureOverlap = 898;  // two copies overlap by 2 px
 
@@ -20,12 +23,20 @@ int currentEpisode() {
     return GV::mission >= 0 ? GV::mission / 10 : 0;
 }
 
+// Nine pieces cover screens up to 16:9 and a little more; taller phones (19.5:9 and wider) need
+// more of them, or the strip would end before the right edge of the screen.
+int pieceCount() {
+    const int needed = (GV::scr_X - kRecycleX + kPieceStep) / kPieceStep;
+    return std::max(kPieces, needed);
+}
+
 }  // namespace
 
 void BackManager::init_level() {
     _gN = 0;
     int e = currentEpisode();
-    if (e + 1 != _num || !_back1 || !_back2 || _gArr.size() != kPieces) {
+    const int pieces = pieceCount();
+    if (e + 1 != _num || !_back1 || !_back2 || static_cast<int>(_gArr.size()) != pieces) {
         _num = e + 1;
         free();
         if (!GV::assets || !GV::game || !GV::game->_back || !GV::game->lay_7) {
@@ -43,11 +54,14 @@ void BackManager::init_level() {
             b->touchable = false;
         }
         _back1->x = 0;
-        _back2->x = -kPictureWidth;
+        // The second copy waits left of the screen until the first camera step wraps it to the
+        // right; on a screen wider than one picture it would leave the right edge black until
+        // then (for ever on a level narrower than the screen), so there it starts on the right.
+        _back2->x = GV::scr_X > kPictureOverlap ? kPictureOverlap : -kPictureWidth;
         GV::game->_back->addChild(_back1);
         GV::game->_back->addChild(_back2);
         auto ground = GV::assets->getTexture("Ground000" + std::to_string(e));
-        for (int i = 0; i < kPieces; ++i) {
+        for (int i = 0; i < pieces; ++i) {
             auto g = std::make_shared<eng::Image>(ground);
             g->pivotX = g->pivotY = 0;
             g->x = -10 + kPieceStep * i;
@@ -61,7 +75,7 @@ void BackManager::init_level() {
     // Same episode again: the pictures and pieces stay, back at their start places.
     _back1->x = 0;
     _back2->x = kPictureOverlap;
-    for (int i = 0; i < kPieces; ++i) _gArr[static_cast<std::size_t>(i)]->x = -10 + kPieceStep * i;
+    for (int i = 0; i < pieces; ++i) _gArr[static_cast<std::size_t>(i)]->x = -10 + kPieceStep * i;
 }
 
 void BackManager::move() {
@@ -79,9 +93,10 @@ void BackManager::move() {
     auto& piece = _gArr[static_cast<std::size_t>(_gN) % _gArr.size()];
     eng::Point screen = piece->parent() ? piece->parent()->localToGlobal({piece->x, piece->y})
                                         : eng::Point{piece->x, piece->y};
-    if (screen.x < -120) {
-        piece->x += kPieces * kPieceStep;
-        _gN = (_gN + 1) % kPieces;
+    if (screen.x < kRecycleX) {
+        const int pieces = static_cast<int>(_gArr.size());
+        piece->x += pieces * kPieceStep;
+        _gN = (_gN + 1) % pieces;
     }
 }
 

@@ -82,12 +82,14 @@ void ERocketJeep::update() {
                 hasTarget_ = false;
                 _isEnd = true;
             }
-        } else if (y > GV::grY) {
-            // Nobody to home on and already in the ground: go off there rather than burrow on.
-            explosion();
-            return;
         }
         _check_time = GV::real_time + 50;
+    }
+
+    if (!hasTarget_ && y > GV::grY) {
+        // Nobody to home on and already in the ground: go off there rather than burrow on.
+        explosion();
+        return;
     }
 
     if (_isEnd) {

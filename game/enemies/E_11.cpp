@@ -15,8 +15,8 @@ E_11::E_11() {
 }
 
 void E_11::init(int posX, int posY) {
-    _legs = addClip("en_1_legs", 12, 0, 0, false);
-    _body = addClip("en_11_body", 24, 0, -10, false, false);
+    _legs = addClip("en_1_legs", 12, 0, kCellFeetDrop, false);
+    _body = addClip("en_11_body", 24, 0, -10 + kCellFeetDrop, false, false);
     create_hitbox(-10, -30, 30, 60);
     EnBase::init(posX + 18, posY + 5);
 }

@@ -14,7 +14,7 @@ E_2::E_2() {
 }
 
 void E_2::init(int posX, int posY) {
-    _body = addClip("en_2_body", 24, 0, 0, false, false);
+    _body = addClip("en_2_body", 24, 0, kCellFeetDrop, false, false);
     create_hitbox(-10, -30, 30, 60);
     EnBase::init(posX + 18, posY + 5);
 }

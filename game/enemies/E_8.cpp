@@ -15,8 +15,8 @@ E_8::E_8() {
 }
 
 void E_8::init(int posX, int posY) {
-    _legs = addClip("en_1_legs", 12, 0, 0, false);
-    _body = addClip("en_8_body", 10, 0, -10, false);
+    _legs = addClip("en_1_legs", 12, 0, kCellFeetDrop, false);
+    _body = addClip("en_8_body", 10, 0, -10 + kCellFeetDrop, false);
     create_hitbox(-10, -30, 30, 60);
     EnBase::init(posX + 18, posY + 5);
 }

@@ -9,6 +9,9 @@
 class EnBase : public Unit {
   public:
     int _cn = 0;  // kill reward
+    // Foot soldiers placed on a grid cell stand at cell y + 5 with their feet drawn 23 px below
+    // their origin; the cell's floor is 30 px below it, so their pictures sit this much lower.
+    static constexpr int kCellFeetDrop = 7;
     virtual void init(int posX, int posY);
     void free() override;
     void update() override;

@@ -185,3 +185,34 @@ TEST(BackObj, TakesItsPictureByCodeAtItsTopLeftCorner) {
 }
 
 }  // namespace
+
+// A 19.5:9 phone widens the design area to 1083 px: the strip and the pictures must still reach
+// the right edge, at the start and while the camera travels.
+TEST(BackManager, AWidePhoneScreenIsCoveredToItsRightEdge) {
+    Harness::Options o;
+    o.screenW = 780;
+    o.screenH = 360;
+    o.desktop = false;
+    Harness h(o);
+    ASSERT_EQ(GV::scr_X, 1083);
+    start(h, 2);
+    auto& bm = *GV::BM;
+    auto covered = [&](double screenX) {
+        bool ground = false;
+        for (auto& g : bm._gArr) {
+            const double left = g->x + GV::game->_stage->x;
+            ground = ground || (left <= screenX && screenX < left + g->texture()->width);
+        }
+        bool picture = false;
+        for (auto* b : {bm._back1.get(), bm._back2.get()})
+            picture = picture || (b->x <= screenX && screenX < b->x + b->texture()->width);
+        return ground && picture;
+    };
+    EXPECT_TRUE(covered(0));
+    EXPECT_TRUE(covered(GV::scr_X - 1));
+    GV::posX = -2000;
+    for (int f = 0; f < 600; ++f) {
+        h.step();
+        ASSERT_TRUE(covered(0) && covered(GV::scr_X - 1)) << "frame " << f;
+    }
+}

@@ -156,6 +156,15 @@ TEST_F(EnemyWorld, JeepRocketFallsWhenItsTargetIsGone) {
     EXPECT_TRUE(other->hits.empty());
 }
 
+// With no hero to home on it would steer into the ground for ever; it goes off there instead.
+TEST_F(EnemyWorld, JeepRocketWithNobodyToChaseGoesOffInTheGround) {
+    auto rocket = ERocketJeep::make(600, GV::grY - 60, -1.8);
+    ASSERT_TRUE(stepUntil([&] { return rocket->_isFree; }, 3000));
+    EXPECT_GT(rocket->y, GV::grY);
+    EXPECT_LT(rocket->y, GV::grY + 10);
+    EXPECT_TRUE(GV::game->isShaking());
+}
+
 TEST_F(EnemyWorld, TankShellHitsEveryHeroNearItOnce) {
     auto a = TestHero::make(0, 270, GV::grY - 23);
     auto b = TestHero::make(6, 290, GV::grY + 10);
