@@ -86,8 +86,13 @@ struct DecodedPicture {
     std::size_t hash = 0;
     SDL_Surface* surface = nullptr;
 };
-std::unordered_map<std::string, DecodedPicture>& decodedPictures() {
-    static std::unordered_map<std::string, DecodedPicture> cache;
+struct DecodedPictures : std::unordered_map<std::string, DecodedPicture> {
+    ~DecodedPictures() {
+        for (auto& [path, d] : *this) SDL_FreeSurface(d.surface);
+    }
+};
+DecodedPictures& decodedPictures() {
+    static DecodedPictures cache;
     return cache;
 }
 constexpr std::size_t kCacheFromBytes = 64 * 1024;
