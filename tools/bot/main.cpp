@@ -145,6 +145,9 @@ std::vector<MissionResult> playAll(const std::vector<MissionRun::Setup>& runs, i
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Headless: no window and no sound card, unless the environment names drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     int mission = -1, seeds = 1, jobs = 1;
     bool all = false, trace = false, verbose = false;
     std::uint64_t seed = 1;

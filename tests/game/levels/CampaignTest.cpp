@@ -17,11 +17,6 @@ protected:
 };
 
 TEST_P(Campaign, StandingByLosesAndASensiblePlayerWins) {
-#if defined(SC_SANITIZED)
-    // A whole mission at the sanitizers' pace is too slow for every check run; the unsanitized
-    // run plays them all.
-    GTEST_SKIP() << "full missions are played in the unsanitized build";
-#endif
     const MissionResult idle = play(BotStrategy::Idle);
     EXPECT_EQ(idle.outcome, MissionResult::Outcome::Lost) << idle.line();
     EXPECT_EQ(idle.unitsBought, 1) << idle.line();
