@@ -229,7 +229,10 @@ void BotPlayer::reference(Harness& h) {
     for (int guard = 0; guard < 10; ++guard) {
         const int want = wanted(s);
         const int price = GV::TM ? GV::TM->_prices[std::size_t(want)] : 100;
-        if (GV::mon >= price) {
+        // Income flows only while someone lives: keep the price of a fresh Assault back, so a
+        // lost squad can always be restarted.
+        const int reserve = heroCount() > 0 && GV::TM ? GV::TM->_prices[kAssault] : 0;
+        if (GV::mon - reserve >= price) {
             if (!buy(h, want)) break;
             continue;
         }
