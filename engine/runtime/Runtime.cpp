@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/assets/AssetManager.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -115,20 +117,7 @@ bool Runtime::openURL(const std::string& url) {
 
 std::optional<std::string> Runtime::readTextFile(const std::string& path) {
     const std::string full = (!path.empty() && path[0] == '/') ? path : basePath() + path;
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) {
-        log("Runtime: cannot read " + full + ": " + SDL_GetError());
-        return std::nullopt;
-    }
-    std::string data;
-    char buf[8192];
-    for (;;) {
-        const std::size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
-        if (n == 0) break;
-        data.append(buf, n);
-    }
-    SDL_RWclose(rw);
-    return data;
+    return AssetManager::readFile(full);  // through SDL_RWops, logs what it cannot read
 }
 
 namespace {
