@@ -26,11 +26,7 @@ void E_12::init(int posX, int posY) {
 void E_12::update() {
     EnBase::update();
     secondPass();
-    if (_isFree) return;
-    if (!_isAttack && _isEmpty && _gunTime < GV::real_time) {
-        _gun->visible = true;
-        _isEmpty = false;
-    }
+    if (!_isFree) refillPod(*_gun, _isEmpty, _gunTime);
 }
 
 void E_12::attack() {
@@ -41,9 +37,7 @@ void E_12::launch(Unit& target) {
     ERocket::make(static_cast<int>(x), static_cast<int>(y) + 15, static_cast<int>(target.x),
                   static_cast<int>(target.y), target._index);
     if (GV::sound) GV::sound->missle();
-    _gun->visible = false;
-    _isEmpty = true;
-    _gunTime = GV::real_time + 2000;
+    emptyPod(*_gun, _isEmpty, _gunTime);
 }
 
 void E_12::machinegun(int n) {

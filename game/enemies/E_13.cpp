@@ -23,11 +23,7 @@ void E_13::init(int posX, int) {
 void E_13::update() {
     EnBase::update();
     secondPass();
-    if (_isFree) return;
-    if (!_isAttack && _isEmpty && _gunTime < GV::real_time) {
-        _gun->visible = true;
-        _isEmpty = false;
-    }
+    if (!_isFree) refillPod(*_gun, _isEmpty, _gunTime);
 }
 
 void E_13::attack() {
@@ -38,9 +34,7 @@ void E_13::launch(Unit&) {
     // The rocket picks its own target.
     ERocketJeep::make(static_cast<int>(x) + 35, static_cast<int>(y) - 42, -1.8);
     if (GV::sound) GV::sound->missle();
-    _gun->visible = false;
-    _isEmpty = true;
-    _gunTime = GV::real_time + 2000;
+    emptyPod(*_gun, _isEmpty, _gunTime);
 }
 
 void E_13::machinegun(int n) {

@@ -78,6 +78,19 @@ void EnBase::update() {
     }
 }
 
+void EnBase::emptyPod(eng::MovieClip& pod, bool& empty, int& reloadAt) {
+    pod.visible = false;
+    empty = true;
+    reloadAt = GV::real_time + 2000;
+}
+
+void EnBase::refillPod(eng::MovieClip& pod, bool& empty, int reloadAt) {
+    if (!_isAttack && empty && reloadAt < GV::real_time) {
+        pod.visible = true;
+        empty = false;
+    }
+}
+
 void EnBase::secondPass() {
     if (_isFree) return;
     if (!_isAttack && _aTime < GV::real_time) {

@@ -28,6 +28,10 @@ class EnBase : public Unit {
     static int halfHeight(const std::string& prefix);
 
   protected:
+    // The rocket pod of the rocket helicopter and the rocket jeep: hidden when fired, and shown
+    // loaded again once its reload time has passed while the unit is not engaged.
+    void emptyPod(eng::MovieClip& pod, bool& empty, int& reloadAt);
+    void refillPod(eng::MovieClip& pod, bool& empty, int reloadAt);
     // A frame animation of the atlas frames `prefix`, on the shared animation clock, added as a
     // child at (px, py). `playing` false shows the first frame and waits.
     std::shared_ptr<eng::MovieClip> addClip(const std::string& prefix, double fps, double px,

@@ -152,8 +152,7 @@ void enemyCar(cairo_t* cr, const Paint& p) {
         bandStripe(cr, p, -50, -6, 100, 5);
         flat(cr, rect(-50, 5, 100, 12), alpha(p.dark, 0.75));
     }
-    // Hatch ring for the gunner at (-8, -26) once mirrored, so (+8) before the mirror... the
-    // gunner stands at unit x +8 on the mirrored picture, which is -8 here.
+    // Hatch ring for the gunner: he stands at unit x +8 on the mirrored picture, -8 here.
     shape(cr, rrect(-17, -19, 18, 6, 2), p.dark, 1.2, 0.8);
     shape(cr, rrect(28, -9, 12, 4, 1.5), p.glass, 1.0, 0.6, 1.5);
     for (int i = 0; i < 4; ++i) flat(cr, circle(-36 + i * 24, 9, 1.1), darker(p.dark, 0.4));
