@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/DeploySettings.h"
+#include "engine/core/Log.h"
+#include "tests/engine/TempFolder.h"
+
+TEST(DeploySettings, DefaultsFillEveryEntry) {
+    const DeploySettings d = DeploySettings::defaults();
+    for (const std::string* s : {&d.rateUrl, &d.moreGame1Url, &d.moreGame2Url, &d.leaderboardId,
+                                 &d.googlePlayClientID, &d.trackingId})
+        EXPECT_FALSE(s->empty());
+    for (const auto& a : d.achievementIds) EXPECT_FALSE(a.empty());
+    EXPECT_NE(d.moreGame1Url, d.moreGame2Url);
+}
+
+TEST(DeploySettings, OverrideReplacesOnlyItsKeys) {
+    const DeploySettings base = DeploySettings::defaults();
+    DeploySettings out;
+    std::string error;
+    ASSERT_TRUE(DeploySettings::parse(R"({"rateUrl":"https://example.org/rate","unknown":3})", base,
+                                      out, error))
+        << error;
+    EXPECT_EQ(out.rateUrl, "https://example.org/rate");
+    EXPECT_EQ(out.moreGame1Url, base.moreGame1Url);
+    EXPECT_EQ(out.achievementIds, base.achievementIds);
+}
+
+TEST(DeploySettings, FaultsAreRefusedWithTheirReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"{", "not JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"rateUrl":5})", "\"rateUrl\" is not a text"},
+        {R"({"achievementIds":["a","b"]})", "\"achievementIds\" is not a list of 5 texts"},
+        {R"({"achievementIds":["a","b","c","d",5]})", "\"achievementIds\" is not a list of 5 texts"},
+    };
+    const DeploySettings base = DeploySettings::defaults();
+    for (const auto& c : cases) {
+        DeploySettings out;
+        out.rateUrl = "untouched";
+        std::string error;
+        EXPECT_FALSE(DeploySettings::parse(c.text, base, out, error)) << c.text;
+        EXPECT_EQ(error, c.reason) << c.text;
+        EXPECT_EQ(out.rateUrl, "untouched") << c.text;
+    }
+}
+
+TEST(DeploySettings, LoadKeepsDefaultsOnABadFileAndSaysSo) {
+    TempFolder dir;
+    const std::string path = dir.file("deploy.json");
+    {
+        std::ofstream(path) << R"({"trackingId": 7})";
+    }
+    eng::LogCapture log;
+    const DeploySettings d = DeploySettings::load(path);
+    EXPECT_EQ(d.trackingId, DeploySettings::defaults().trackingId);
+    EXPECT_TRUE(log.contains("deploy settings: " + path + ": \"trackingId\" is not a text"));
+
+    {
+        std::ofstream(path) << R"({"trackingId": "UA-OTHER"})";
+    }
+    EXPECT_EQ(DeploySettings::load(path).trackingId, "UA-OTHER");
+    log.clear();
+    EXPECT_EQ(DeploySettings::load(dir.file("missing.json")).rateUrl,
+              DeploySettings::defaults().rateUrl);
+    EXPECT_TRUE(log.contains("cannot read"));
+}
