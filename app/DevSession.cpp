@@ -32,6 +32,13 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
         runtime_->screenWidth = sw_.screenW;
         runtime_->screenHeight = sw_.screenH;
     }
+    if (sw_.headless) {
+        // No browser for a run without a window: the address goes to the log.
+        runtime_->urlOpener = [](const std::string& url) {
+            eng::Log::write("headless: would open " + url);
+            return true;
+        };
+    }
     Amath::seed(sw_.seed ? *sw_.seed : static_cast<std::uint64_t>(std::time(nullptr)));
     const std::string assets = eng::Runtime::basePath() + "assets/";
     MySound::configure(audio_, assets + "sound");
@@ -89,10 +96,8 @@ void DevSession::deliverInputs() {
             display_->stage().tap(in.x, in.y);
             continue;
         }
-        eng::Button* b = GV::TM ? GV::TM->buttonByName(in.button) : nullptr;
-        bool shown = b != nullptr;
-        for (const eng::DisplayObject* o = b; o && shown; o = o->parent()) shown = o->visible;
-        if (!shown) {
+        auto b = GV::SM ? GV::SM->pressable(in.button) : nullptr;
+        if (!b) {
             eng::Log::write("input at frame " + std::to_string(in.frame) + ": the button \"" +
                             in.button + "\" is not shown; skipped");
             continue;
@@ -145,6 +150,14 @@ nlohmann::json DevSession::report(std::int64_t frame) {
     r["heroes"] = GV::game ? units(GV::game->heroes) : nlohmann::json::array();
     r["enemies"] = GV::game ? units(GV::game->enemies) : nlohmann::json::array();
     r["settings"] = GV::settings;
+    nlohmann::json names = nlohmann::json::array();
+    if (GV::SM)
+        for (const auto& [name, b] : GV::SM->pressableButtons()) names.push_back(name);
+    r["buttons"] = names;
+    r["progress"] = {{"levels", GV::levels},   {"scr_arr", GV::scr_arr},
+                     {"scr", GV::scr},         {"settings", GV::settings},
+                     {"achArr", GV::achArr},   {"infoArr", GV::infoArr},
+                     {"episode", GV::episode}};
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "DevSwitches.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,20 @@ bool number(const std::string& s, T& out) {
 const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2", "unit3",
                                         "unit4",    "unit5",    "unit6", "support0",
                                         "support1", "support2", "pause"};
+
+// "<Screen>.<button>": a screen's name (a capital, then letters and digits), a dot, and the
+// button's name (letters, digits, underscores).
+bool screenButtonName(const std::string& s) {
+    const auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
+    if (!std::isupper(static_cast<unsigned char>(s[0]))) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (i == dot) continue;
+        if (!(std::isalnum(c) || (i > dot && c == '_'))) return false;
+    }
+    return true;
+}
 }  // namespace
 
 const char* DevSwitches::usage() {
@@ -28,11 +43,12 @@ const char* DevSwitches::usage() {
            "  --frames F              run F logic frames, then exit\n"
            "  --seed S                seed of the random source\n"
            "  --input FILE            timed inputs: [{\"frame\":30,\"tap\":[x,y]},"
-           " {\"frame\":31,\"press\":\"unit0\"}]\n"
+           " {\"frame\":31,\"press\":\"unit0\"}, {\"frame\":90,\"press\":\"Title.play\"}]\n"
            "  --screenshot FILE       a PNG of the last frame at exit\n"
            "  --screenshot-every N DIR  a PNG every N frames into DIR\n"
            "  --report FILE           the game's state as JSON at exit\n"
            "  --level-dir DIR         read level_0.json .. level_19.json from DIR\n"
+           "  --deploy-settings FILE  store pages and service identifiers from FILE\n"
            "  --demo-scene            the engine's demonstration scene\n";
 }
 
@@ -108,6 +124,14 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         } else if (a == "--report") {
             if (!need(i, 1, a)) return false;
             o.report = argv[++i];
+        } else if (a == "--deploy-settings") {
+            if (!need(i, 1, a)) return false;
+            o.deploySettings = argv[++i];
+            std::ifstream probe(o.deploySettings, std::ios::binary);
+            if (!probe) {
+                error = "--deploy-settings: cannot read " + o.deploySettings;
+                return false;
+            }
         } else if (a == "--level-dir") {
             if (!need(i, 1, a)) return false;
             o.levelDir = argv[++i];
@@ -169,8 +193,11 @@ bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
             in.x = p[0].get<double>();
             in.y = p[1].get<double>();
         } else {
-            if (!e["press"].is_string() || !kButtons.count(e["press"].get<std::string>())) {
-                error = at + "\"press\" takes unit0..unit6, support0..support2 or pause";
+            if (!e["press"].is_string() || (!kButtons.count(e["press"].get<std::string>()) &&
+                                            !screenButtonName(e["press"].get<std::string>()))) {
+                error = at +
+                        "\"press\" takes unit0..unit6, support0..support2, pause or "
+                        "<Screen>.<button> (e.g. Title.play)";
                 return false;
             }
             in.isTap = false;

@@ -10,7 +10,9 @@ struct DevSwitches {
         std::int64_t frame = 0;
         bool isTap = true;
         double x = 0, y = 0;  // design pixels (tap)
-        std::string button;   // "unit0".."unit6", "support0".."support2", "pause" (press)
+        // press: a top-bar button ("unit0".."unit6", "support0".."support2", "pause") or any
+        // button on the screen or overlay shown, as "<Screen>.<button>" ("Title.play")
+        std::string button;
     };
 
     int screenW = 0, screenH = 0;  // 0: the desktop screen (760 by 500)
@@ -25,6 +27,7 @@ struct DevSwitches {
     std::string screenshotDir;
     std::string report;
     std::string levelDir;
+    std::string deploySettings;  // a settings file read over the built-in deployment settings
     bool demoScene = false;
     bool help = false;
 

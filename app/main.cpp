@@ -7,6 +7,7 @@
 
 #include "DevSession.h"
 #include "DevSwitches.h"
+#include "core/DeploySettings.h"
 #include "core/GV.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/MixerAudio.h"
@@ -119,6 +120,16 @@ int main(int argc, char** argv) {
     if (sw.help) {
         std::fputs(DevSwitches::usage(), stdout);
         return 0;
+    }
+    if (!sw.deploySettings.empty()) {
+        // A file that does not read whole stops here rather than playing on other addresses.
+        auto text = eng::AssetManager::readFile(sw.deploySettings);
+        DeploySettings checked;
+        std::string why;
+        if (!text || !DeploySettings::parse(*text, DeploySettings::defaults(), checked, why))
+            return fail("--deploy-settings " + sw.deploySettings + ": " +
+                        (text ? why : std::string("cannot be read")));
+        DeploySettings::use(DeploySettings::load(sw.deploySettings));
     }
     if (sw.demoScene) {
 #ifdef SC_HAS_DEMO_SCENE

@@ -13,6 +13,7 @@
 #include "engine/services/GameServicesClient.h"
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
+#include "screens/CampaignScreens.h"
 #include "screens/ScreenManager.h"
 #include "services/MyAnalytics.h"
 #include "services/MyServices.h"
@@ -60,6 +61,7 @@ void Main::start() {
     GV::runtime = &rt;
     if (!GV::tweens) GV::tweens = std::make_shared<eng::Juggler>();
     GV::setup();
+    CampaignScreens::registerAll();
     GV::save->init_saves();
 
     if (rt.isDesktop) {

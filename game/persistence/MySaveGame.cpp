@@ -53,6 +53,50 @@ std::string takeArray(const nlohmann::json& rec, const char* key, std::vector<in
     field = std::move(values);
     return note;
 }
+// A stored value outside its slot's range is read as that slot's default, so that no screen
+// shows an empty label or plays in silence because of a bad number. One note per field.
+std::string keepInRange(const char* key, std::vector<int>& field,
+                        const std::vector<int>& defaults, int (*lo)(std::size_t),
+                        int (*hi)(std::size_t)) {
+    std::string fixed;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] >= lo(i) && field[i] <= hi(i)) continue;
+        const int d = i < defaults.size() ? defaults[i] : 0;
+        fixed += (fixed.empty() ? "" : ", ") + std::string("slot ") + std::to_string(i) + " " +
+                 std::to_string(field[i]) + " -> " + std::to_string(d);
+        field[i] = d;
+    }
+    return fixed.empty() ? "" : std::string(key) + " out of range (" + fixed + ")";
+}
+
+void keepRanges(std::vector<std::string>& faults) {
+    auto note = [&](std::string s) {
+        if (!s.empty()) faults.push_back(std::move(s));
+    };
+    // settings: 0 and 1 volumes 0 to 10, 2 language 1 or 2, 3 to 5 flags; 6 is carried as is.
+    note(keepInRange(
+        "settings", GV::settings, {8, 6, 1, 0, 0, 0, 0},
+        [](std::size_t i) { return i == 2 ? 1 : i < 6 ? 0 : INT32_MIN; },
+        [](std::size_t i) { return i < 2 ? 10 : i == 2 ? 2 : i < 6 ? 1 : INT32_MAX; }));
+    note(keepInRange(
+        "levels", GV::levels, gvInitialLevels(), [](std::size_t) { return 0; },
+        [](std::size_t) { return 2; }));
+    // Best scores: never below 0, and small enough that the total of all of them stays exact.
+    note(keepInRange(
+        "scr_arr", GV::scr_arr, {}, [](std::size_t) { return 0; },
+        [](std::size_t) { return 1000000; }));
+    if (GV::scr < 0) {
+        faults.push_back("scr out of range (" + std::to_string(GV::scr) + " -> 0)");
+        GV::scr = 0;
+    }
+    // Achievement slots 1 to 5 and the unit-card slots are 0 or 1; slots 0 and 6 of achArr
+    // are carried as they are.
+    note(keepInRange(
+        "achArr", GV::achArr, {}, [](std::size_t i) { return i >= 1 && i <= 5 ? 0 : INT32_MIN; },
+        [](std::size_t i) { return i >= 1 && i <= 5 ? 1 : INT32_MAX; }));
+    note(keepInRange(
+        "infoArr", GV::infoArr, {}, [](std::size_t) { return 0; }, [](std::size_t) { return 1; }));
+}
 }  // namespace
 
 MySaveGame& MySaveGame::getInstance() {
@@ -124,6 +168,7 @@ std::string MySaveGame::apply(const nlohmann::json& rec) {
     else
         GV::scr = n;
     note(takeArray(rec, "achArr", GV::achArr));
+    keepRanges(faults);
     std::string all;
     for (const auto& f : faults) all += (all.empty() ? "" : "; ") + f;
     return all;

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/events/Event.h"
+#include "hud/TopMenu.h"
 #include "screens/ScrBase.h"
 
 namespace {
@@ -16,6 +17,17 @@ std::map<std::string, ScreenManager::Factory>& factories() {
 }
 const std::set<std::string> kFullScreens = {"Title", "Map",   "Game",   "Redactor",
                                             "Info",  "Intro", "Intro2", "End"};
+const char* const kTopBar[] = {"unit0",    "unit1",    "unit2",    "unit3", "unit4", "unit5",
+                               "unit6",    "support0", "support1", "support2", "pause"};
+
+// A top-bar button by name, if it is shown.
+std::shared_ptr<eng::DisplayObject> topBarButton(const std::string& name) {
+    eng::Button* b = GV::TM ? GV::TM->buttonByName(name) : nullptr;
+    bool shown = b != nullptr && b->stage() != nullptr;
+    for (const eng::DisplayObject* o = b; o && shown; o = o->parent()) shown = o->visible;
+    return shown ? b->shared_from_this() : nullptr;
+}
+
 const std::set<std::string> kOverlays = {"Pause",    "Fail",    "Complete",
                                          "Settings", "Restore", "More"};
 
@@ -35,6 +47,47 @@ void ScreenManager::unregisterScreen(const std::string& name) {
     factories().erase(name);
 }
 
+void ScreenManager::registerDefault(const std::string& name, Factory f) {
+    if (!factories().count(name)) factories()[name] = std::move(f);
+}
+
+bool ScreenManager::canShow(const std::string& name) {
+    if (name == "Game") return true;
+    auto it = factories().find(name);
+    return it != factories().end() && it->second;
+}
+
+void ScreenManager::refuse(const std::string& name) {
+    eng::Log::once("refused:" + name,
+                   "ScreenManager: no screen \"" + name + "\" is built yet; nothing opened");
+}
+
+std::map<std::string, std::shared_ptr<eng::DisplayObject>> ScreenManager::pressableButtons()
+    const {
+    std::map<std::string, std::shared_ptr<eng::DisplayObject>> out;
+    const bool overlay = screen2 != nullptr;
+    const ScrBase* from = overlay ? screen2.get() : screen.get();
+    const std::string prefix = overlay ? overlayName_ : screenName_;
+    if (!overlay)
+        for (const char* n : kTopBar)
+            if (auto b = topBarButton(n)) out[n] = b;
+    if (!from) return out;
+    for (auto& [name, b] : from->namedButtons()) {
+        const eng::Rect r = b->getBounds(nullptr);
+        const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        if (cx < 0 || cy < 0 || cx > GV::scr_X || cy > GV::scr_Y) continue;
+        out[prefix + "." + name] = b;
+    }
+    return out;
+}
+
+std::shared_ptr<eng::DisplayObject> ScreenManager::pressable(const std::string& name) const {
+    if (name.find('.') == std::string::npos) return topBarButton(name);
+    auto all = pressableButtons();
+    auto it = all.find(name);
+    return it == all.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) {
@@ -47,6 +100,10 @@ std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
 }
 
 void ScreenManager::transition_screen(const std::string& name) {
+    if (!canShow(name)) {
+        refuse(name);
+        return;
+    }
     if (GV::tweens) GV::tweens->resumeAll();
     newScreenName = name;
     if (waiting_ || !GV::game) return;  // a second request only changes where the fade leads
@@ -116,11 +173,17 @@ void ScreenManager::new_screen(const std::string& name) {
 }
 
 void ScreenManager::open_screen(const std::string& name) {
-    free_screen();
     if (!kOverlays.count(name)) {
+        free_screen();
         eng::Log::once("overlay:" + name, "ScreenManager: no overlay screen \"" + name + "\"");
         return;
     }
+    // A screen that is not built opens nothing and leaves what is shown in place.
+    if (!canShow(name)) {
+        refuse(name);
+        return;
+    }
+    free_screen();
     overlayName_ = name;
     if (name == "Pause" || name == "Fail" || name == "Complete") menuMusic();
     screen2 = make(name);

@@ -27,6 +27,20 @@ public:
     using Factory = std::function<std::shared_ptr<ScrBase>()>;
     static void registerScreen(const std::string& name, Factory f);
     static void unregisterScreen(const std::string& name);
+    // Registers the factory unless the name already has one (so a stand-in stays in place).
+    static void registerDefault(const std::string& name, Factory f);
+    // The name leads somewhere: "Game", or a registered screen.
+    static bool canShow(const std::string& name);
+    // Logs, once per name, that a request for a screen that is not built was refused.
+    static void refuse(const std::string& name);
+    // Every button a player can press now: "<Screen>.<button>" of the overlay while one is open
+    // (it covers everything beneath), otherwise of the full screen and, during a mission, the
+    // top bar's "unit0".."unit6", "support0".."support2", "pause". Buttons whose centre lies
+    // off the screen are left out.
+    std::map<std::string, std::shared_ptr<eng::DisplayObject>> pressableButtons() const;
+    // The button a press of that name taps, or null when it is not shown. A top-bar name is
+    // found under an overlay too (the tap then lands on the overlay, as a player's would).
+    std::shared_ptr<eng::DisplayObject> pressable(const std::string& name) const;
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).

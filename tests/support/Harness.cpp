@@ -73,6 +73,11 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     I.runtime->isDesktop = o.desktop;
     I.runtime->screenWidth = o.screenW;
     I.runtime->screenHeight = o.screenH;
+    // No browser in tests: opened addresses are kept for the test to read.
+    I.runtime->urlOpener = [this](const std::string& url) {
+        openedUrls_.push_back(url);
+        return true;
+    };
     const int outW = o.desktop ? 760 : o.screenW, outH = o.desktop ? 500 : o.screenH;
     I.display = std::make_shared<eng::HeadlessDisplay>(outW, outH, 760, 500);
     I.audio = std::make_shared<eng::RecordingAudio>();
@@ -141,14 +146,18 @@ void Harness::tap(double x, double y) {
 }
 
 bool Harness::press(const std::string& button) {
-    if (!GV::TM) return false;
-    eng::Button* b = GV::TM->buttonByName(button);
+    auto b = GV::SM ? GV::SM->pressable(button) : nullptr;
     if (!b) return false;
-    for (const eng::DisplayObject* o = b; o; o = o->parent())
-        if (!o->visible) return false;
     const eng::Rect r = b->getBounds(nullptr);
     tap(r.x + r.width / 2, r.y + r.height / 2);
     return true;
+}
+
+std::vector<std::string> Harness::pressableNames() const {
+    std::vector<std::string> out;
+    if (GV::SM)
+        for (const auto& [name, b] : GV::SM->pressableButtons()) out.push_back(name);
+    return out;
 }
 
 bool Harness::screenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/Display.h"
@@ -37,11 +38,15 @@ public:
     // Starts mission n as the map would (mission, episode) but without the fade: the screen
     // manager's new_screen("Game") runs at once.
     void startMission(int n);
-    // A tap in design pixels, and a top-bar button by name ("unit0".."unit6",
-    // "support0".."support2", "pause"). press() returns false if there is no such button or it
-    // is hidden.
+    // A tap in design pixels, and a button by name: a top-bar one ("unit0".."unit6",
+    // "support0".."support2", "pause") or one of the screen or overlay shown
+    // ("Title.play", "Map.mission3"). press() taps the button's centre; false if there is no
+    // such button or it is not shown.
     void tap(double x, double y);
     bool press(const std::string& button);
+    std::vector<std::string> pressableNames() const;
+    // Addresses the game asked the runtime to open.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     bool screenshot(const std::string& path);
     eng::HeadlessDisplay& display();
@@ -57,4 +62,5 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string storeDir_;
     std::int64_t frame_ = 0;
+    std::vector<std::string> openedUrls_;
 };
