@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BalanceTable.h"
+#include "CampaignRun.h"
 #include "MissionRun.h"
 #include "battlefield/LevelRecord.h"
 #include "engine/core/Log.h"
@@ -26,10 +28,15 @@ namespace {
 
 void usage() {
     std::cerr << "usage: sc_bot (--mission N | --all) [--strategy idle|spam|reference]\n"
+                 "       sc_bot --campaign [--pref DIR] [--seed S] [--screens DIR]\n"
                  "              [--seed S] [--seeds K] [--table FILE] [--jobs J]\n"
                  "              [--assets DIR] [--levels DIR]\n"
                  "  --mission N   play mission N (0 to 19)\n"
                  "  --all         play every mission\n"
+                 "  --campaign    from a fresh install through the title, the map and every\n"
+                 "                mission to the ending, as a player taps through the screens\n"
+                 "  --pref DIR    the save's folder for --campaign (new or empty; default: a new\n"
+                 "                temporary folder, kept and named at the end)\n"
                  "  --strategy    one strategy (default: reference for --mission, all three for "
                  "--all)\n"
                  "  --seed S      first seed (default 1); --seeds K plays seeds S to S+K-1\n"
@@ -142,6 +149,42 @@ std::vector<MissionResult> playAll(const std::vector<MissionRun::Setup>& runs, i
     return out;
 }
 
+int playCampaign(std::uint64_t seed, const std::string& assets, const std::string& levels,
+                 std::string pref, const std::string& screens) {
+    if (pref.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sc-campaign-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::cerr << "sc_bot: no temporary folder for the save\n";
+            return 1;
+        }
+        pref = tmpl;
+    }
+    CampaignRun::Setup s;
+    s.seed = seed;
+    s.assetsDir = assets;
+    s.levelsDir = levels;
+    s.prefDir = pref;
+    s.shotsDir = screens;
+    if (!screens.empty()) std::filesystem::create_directories(screens);
+    const auto r = CampaignRun::play(s);
+    std::cout << "screens met:";
+    for (const auto& n : r.screensMet) std::cout << " " << n;
+    std::cout << "\nending shown: " << (r.endingShown ? "yes" : "no") << "\n";
+    std::cout << "service calls:";
+    std::map<std::string, int> counts;
+    for (const auto& c : r.serviceCalls) ++counts[c];
+    for (const auto& [c, n] : counts) std::cout << " [" << c << "] x" << n;
+    std::cout << "\nsecond start on the same save shows every mission complete: "
+              << (r.secondStartShowsAllComplete ? "yes" : "no") << "\n";
+    std::cout << "save folder: " << pref << "\n";
+    std::cout << "record: " << r.record << std::endl;
+    if (!r.error.empty()) {
+        std::cerr << "sc_bot: the campaign stopped: " << r.error << "\n";
+        return 2;
+    }
+    return r.secondStartShowsAllComplete ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +192,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int mission = -1, seeds = 1, jobs = 1;
-    bool all = false, trace = false, verbose = false;
+    bool all = false, trace = false, verbose = false, campaign = false;
+    std::string pref;
     std::uint64_t seed = 1;
     std::string strategy, table, assets = std::string(SC_SOURCE_DIR) + "/assets", levels;
     std::string screens, command = "sc_bot";
@@ -175,6 +219,8 @@ int main(int argc, char** argv) {
         };
         if (a == "--mission") mission = static_cast<int>(number());
         else if (a == "--all") all = true;
+        else if (a == "--campaign") campaign = true;
+        else if (a == "--pref") pref = value();
         else if (a == "--strategy") strategy = value();
         else if (a == "--seed") seed = static_cast<std::uint64_t>(number());
         else if (a == "--seeds") seeds = static_cast<int>(number());
@@ -193,6 +239,10 @@ int main(int argc, char** argv) {
             usage();
             return 1;
         }
+    }
+    if (campaign) {
+        eng::Log::setQuiet(!verbose);
+        return playCampaign(seed, assets, levels, pref, screens);
     }
     if ((mission < 0) == !all || mission > 19 || seeds < 1) {
         usage();
