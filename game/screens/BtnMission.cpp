@@ -28,9 +28,8 @@ void BtnMission::update(double px, double py) {
     x = px;
     y = py;
     const int state = Progress::level(missionNumber());
-    setUpState(ScreenArt::tex(state == 2 ? "btn_mission0002"
-                              : state == 0 ? "btn_mission0000"
-                                           : "btn_mission0001"));
+    _texName = state == 2 ? "btn_mission0002" : state == 0 ? "btn_mission0000" : "btn_mission0001";
+    setUpState(ScreenArt::tex(_texName));
 }
 
 void BtnMission::init_level() {

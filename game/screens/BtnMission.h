@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/display/Button.h"
 
 // One mission button of the map: its picture shows the mission's state (locked, open, complete).
@@ -6,6 +8,7 @@ class BtnMission : public eng::Button {
   public:
     explicit BtnMission(int num);
     int _num;  // position 0 to 9 in the episode
+    std::string _texName = "btn_mission0001";  // the picture shown
 
     // Places the button on its point and listens for its own tap.
     void init(double x, double y);

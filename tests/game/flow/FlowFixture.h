@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,19 +56,24 @@ struct FlowTest : ::testing::Test {
         ScrComplete::onServiceCall = [this](const std::string& c, int n) {
             calls.push_back(c + " " + std::to_string(n));
         };
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "sc-flow-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        store = tmpl;
         boot();
     }
     void TearDown() override {
         h.reset();
         ScrComplete::onServiceCall = nullptr;
         for (const char* n : kStories) ScreenManager::unregisterScreen(n);
+        std::error_code ec;
+        std::filesystem::remove_all(store, ec);
     }
     // A (new) start of the game on the same save folder.
     void boot(Harness::Options o = {}) {
         h.reset();
-        if (!store.empty()) o.storeDir = store;
+        o.storeDir = store;
         h = std::make_unique<Harness>(o);
-        if (store.empty()) store = h->storeDir();
     }
     std::string shown() const {
         const std::string o = GV::SM->overlayName();
