@@ -179,8 +179,7 @@ TEST(MissionAids, TheBriefingWaitsForTheFirstUnitEvenOverAPause) {
     ASSERT_TRUE(task);
     GV::TM->pause_game();
     h.stepSeconds(2);
-    GV::isPlay = true;
-    GV::tweens->resumeAll();
+    ASSERT_TRUE(h.press("Pause.continue"));
     h.stepSeconds(2);
     EXPECT_FALSE(task->_isOut);
     EXPECT_EQ(task->_sprite->y, GV::cent_Y - 165);

@@ -200,16 +200,28 @@ TEST_F(ScreenManagerTest, OverlaysReplaceEachOtherAndTheirMusic) {
     sm().free_screen();  // nothing open: nothing happens
 }
 
-TEST_F(ScreenManagerTest, ResultOverlaysAreNamedEvenBeforeTheirScreensExist) {
-    for (const char* n : {"Complete", "Fail"}) {
-        GV::sound->playMusic("game");
+TEST_F(ScreenManagerTest, AScreenThatIsNotBuiltOpensNothingLeavesWhatIsShownAndSaysSo) {
+    sm().open_screen("Settings");
+    auto settings = sm().screen2;
+    for (const char* n : {"Restore", "Complete"}) {
+        SCOPED_TRACE(n);
+        ScreenManager::unregisterScreen(n);  // the next boot registers the game's own again
+        eng::LogCapture log;
         sm().open_screen(n);
-        EXPECT_EQ(sm().overlayName(), n);
-        EXPECT_EQ(sm().screen2, nullptr);
-        EXPECT_EQ(h->audio().currentMusic(), "menu");
+        EXPECT_EQ(sm().overlayName(), "Settings");
+        EXPECT_EQ(sm().screen2, settings);
+        EXPECT_TRUE(log.contains(std::string("\"") + n + "\""));
     }
     sm().open_screen("Nonsense");
     EXPECT_EQ(sm().overlayName(), "");
+    // A full screen that is not built: no fade starts, the title stays.
+    ScreenManager::unregisterScreen("Info");
+    eng::LogCapture log;
+    sm().transition_screen("Info");
+    h->stepSeconds(1.5);
+    EXPECT_EQ(sm().screenName(), "Title");
+    EXPECT_FALSE(sm().transitionRunning());
+    EXPECT_TRUE(log.contains("\"Info\""));
 }
 
 TEST_F(ScreenManagerTest, FadeToTheMapFromPauseClearsEverythingWhileBlack) {
