@@ -38,7 +38,7 @@ ResultBoard::ResultBoard(const std::string& emblem, bool ornament) {
         y += l->height() + 6;
     }
     const double headH = ornament ? 40 : 70;
-    heading = ScreenArt::label(-165, y, 330, headH, ornament ? 26 : 30, ScreenArt::kYellow);
+    heading = ScreenArt::label(-165, y, 330, headH, ornament ? 23 : 30, ScreenArt::kYellow);
     heading->setHAlign(eng::HAlign::Center);
     sprite->addChild(heading);
     // Above the yellow band near the board's foot.

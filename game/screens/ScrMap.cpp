@@ -33,7 +33,7 @@ void ScrMap::draw() {
 
     _scoreTxt = ScreenArt::label(cx - 180, 10, 360, 30, 22, ScreenArt::kYellow);
     _scoreTxt->setHAlign(eng::HAlign::Center);
-    _name = ScreenArt::label(cx - 200, cy - 180, 400, 40, 30, ScreenArt::kWhite);
+    _name = ScreenArt::label(cx - 200, cy - 182, 400, 46, 30, ScreenArt::kWhite);
     _name->setHAlign(eng::HAlign::Center);
     addChild(_name);
 

@@ -30,7 +30,7 @@ void ScrTitle::draw() {
     _btnRestore = ScreenArt::button("Tit_btn_restore0000", cx - 50, row + 8);
     for (auto* b : {&_btnRate, &_btnMore, &_btnRestore}) addChild(*b);
     auto under = [&](const std::shared_ptr<eng::Button>& b) {
-        auto t = ScreenArt::label(b->x - 55, b->y + 38, 110, 24, 15, ScreenArt::kWhite);
+        auto t = ScreenArt::label(b->x - 58, b->y + 38, 116, 24, 14, ScreenArt::kWhite);
         t->setHAlign(eng::HAlign::Center);
         addChild(t);
         return t;

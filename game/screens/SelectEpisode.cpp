@@ -16,7 +16,7 @@ SelectEpisode::SelectEpisode(double px, double py, int num) : _num(num) {
     _pic->y = 56;
     addChild(_pic);
     _complete = Progress::completeInEpisode(num);
-    _numComplete = ScreenArt::label(-kWidth / 2 + 6, kHeight - 52, kWidth - 12, 40, 17,
+    _numComplete = ScreenArt::label(-kWidth / 2 + 6, kHeight - 52, kWidth - 12, 40, 15,
                                     ScreenArt::kWhite);
     _numComplete->setHAlign(eng::HAlign::Center);
     addChild(_numComplete);
