@@ -6,7 +6,6 @@ source scripts/common.sh
 bash scripts/packages.sh "${BUILD_PACKAGES[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS" --target strikecolumn
-# The title and campaign map screens are not in the game yet: without arguments, play starts
-# straight at the first mission (pass --mission N for another one).
-if [ $# -eq 0 ]; then set -- --mission 0; fi
+# Without arguments the game starts at its title, as a player starts it; --mission N goes
+# straight to a mission.
 exec ./build/app/strikecolumn "$@"

@@ -82,6 +82,34 @@ TEST(DevSwitches, ReadsTimedInputsInFrameOrder) {
     EXPECT_EQ(in[2].button, "pause");
 }
 
+TEST(DevSwitches, APressNamesAScreensButtonOrATopBarOne) {
+    std::vector<DevSwitches::Input> in;
+    std::string error;
+    ASSERT_TRUE(DevSwitches::parseInputs(
+        R"([{"frame":1,"press":"Title.play"},{"frame":2,"press":"Map.mission3"},)"
+        R"({"frame":3,"press":"Settings.language2"},{"frame":4,"press":"pause"}])",
+        in, error))
+        << error;
+    ASSERT_EQ(in.size(), 4u);
+    EXPECT_EQ(in[0].button, "Title.play");
+    EXPECT_EQ(in[1].button, "Map.mission3");
+    EXPECT_EQ(in[2].button, "Settings.language2");
+    EXPECT_FALSE(in[3].isTap);
+}
+
+TEST(DevSwitches, DeploymentSettingsComeFromAReadableFile) {
+    const auto path = std::filesystem::temp_directory_path() / "sc-deploy.json";
+    std::ofstream(path) << R"({"rateUrl":"https://example.org/page"})";
+    DevSwitches s;
+    std::string error;
+    ASSERT_TRUE(parse({"--deploy-settings", path.string()}, s, error)) << error;
+    EXPECT_EQ(s.deploySettings, path.string());
+    std::filesystem::remove(path);
+    DevSwitches t;
+    EXPECT_FALSE(parse({"--deploy-settings", path.string()}, t, error));
+    EXPECT_NE(error.find("--deploy-settings"), std::string::npos);
+}
+
 TEST(DevSwitches, RefusesMalformedInputs) {
     const char* bad[] = {
         "not json",
@@ -93,6 +121,11 @@ TEST(DevSwitches, RefusesMalformedInputs) {
         R"([{"frame":1,"tap":[1]}])",
         R"([{"frame":1,"press":"unit7"}])",
         R"([{"frame":1,"press":3}])",
+        R"([{"frame":1,"press":"title.play"}])",
+        R"([{"frame":1,"press":"Title."}])",
+        R"([{"frame":1,"press":".play"}])",
+        R"([{"frame":1,"press":"Title.pl ay"}])",
+        R"([{"frame":1,"press":"Title.play.again"}])",
     };
     for (const char* text : bad) {
         std::vector<DevSwitches::Input> in;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "MissionRun.h"
 #include "battlefield/LevelRecord.h"
 #include "engine/core/Log.h"
+#include "screens/ScreenManager.h"
 
 #ifndef SC_SOURCE_DIR
 #define SC_SOURCE_DIR "."
@@ -169,17 +171,41 @@ int playCampaign(std::uint64_t seed, const std::string& assets, const std::strin
     const auto r = CampaignRun::play(s);
     std::cout << "screens met:";
     for (const auto& n : r.screensMet) std::cout << " " << n;
-    std::cout << "\nending shown: " << (r.endingShown ? "yes" : "no") << "\n";
-    std::cout << "service calls:";
-    std::map<std::string, int> counts;
-    for (const auto& c : r.serviceCalls) ++counts[c];
-    for (const auto& [c, n] : counts) std::cout << " [" << c << "] x" << n;
+    const bool hasEnding = ScreenManager::canShow("End");
+    std::cout << "\nending shown: "
+              << (r.endingShown ? "yes" : hasEnding ? "no" : "no (this build has no ending screen)")
+              << "\n";
+    // The game services as the result screen called them: achievements in the order first
+    // reported, and the leaderboard's submissions.
+    std::vector<std::string> achievements;
+    int submissions = 0, cloudSaves = 0;
+    std::string lastTotal = "none";
+    for (const auto& c : r.serviceCalls) {
+        if (c.rfind("unlockAchievement ", 0) == 0) {
+            const std::string n = c.substr(18);
+            if (std::find(achievements.begin(), achievements.end(), n) == achievements.end())
+                achievements.push_back(n);
+        } else if (c.rfind("submitScore ", 0) == 0) {
+            ++submissions;
+            lastTotal = c.substr(12);
+        } else if (c == "trySaveGame") {
+            ++cloudSaves;
+        }
+    }
+    std::cout << "achievements reported:";
+    for (const auto& a : achievements) std::cout << " " << a;
+    std::cout << "\nleaderboard: " << submissions << " submissions, last total " << lastTotal
+              << "; cloud saves asked: " << cloudSaves;
     std::cout << "\nsecond start on the same save shows every mission complete: "
               << (r.secondStartShowsAllComplete ? "yes" : "no") << "\n";
     std::cout << "save folder: " << pref << "\n";
     std::cout << "record: " << r.record << std::endl;
     if (!r.error.empty()) {
         std::cerr << "sc_bot: the campaign stopped: " << r.error << "\n";
+        return 2;
+    }
+    if (hasEnding && !r.endingShown) {
+        std::cerr << "sc_bot: the ending was not shown after the last mission\n";
         return 2;
     }
     return r.secondStartShowsAllComplete ? 0 : 2;
