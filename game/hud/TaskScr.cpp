@@ -86,7 +86,7 @@ void TaskScr::setTexts(int lang) {
         _taskTxt->setText(episode == 0 ? "Остановить запуск ракеты!" : "Спасти президента!");
     } else {
         _nameTxt->setText("Mission " + n);
-        _taskTxt->setText(episode == 0 ? "Stop the missle launch!" : "Save the president!");
+        _taskTxt->setText(episode == 0 ? "Stop the missile launch!" : "Save the president!");
     }
 }
 
