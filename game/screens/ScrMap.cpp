@@ -152,7 +152,7 @@ void ScrMap::touch_btns(eng::DisplayObject* target) {
     if (target == _btnBack.get()) {
         if (_state == "move") return;
         ScreenArt::click();
-        if (_state == "missions") {
+        if (_state == "missions" && GV::tweens) {
             _state = "move";
             const double cx = GV::cent_X;
             GV::tweens->tween(_btnEp_1, 0.4).animate(eng::Prop::X, cx - 100);

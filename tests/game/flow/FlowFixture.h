@@ -51,8 +51,6 @@ struct FlowTest : ::testing::Test {
     static constexpr const char* kStories[] = {"Intro", "Intro2", "End"};
 
     void SetUp() override {
-        for (const char* n : kStories)
-            ScreenManager::registerScreen(n, [n] { return std::make_shared<StandInStory>(n, "Map"); });
         ScrComplete::onServiceCall = [this](const std::string& c, int n) {
             calls.push_back(c + " " + std::to_string(n));
         };
@@ -74,6 +72,9 @@ struct FlowTest : ::testing::Test {
         h.reset();
         o.storeDir = store;
         h = std::make_unique<Harness>(o);
+        // After the start-up's own registrations, so these stand-ins win whatever the build has.
+        for (const char* n : kStories)
+            ScreenManager::registerScreen(n, [n] { return std::make_shared<StandInStory>(n, "Map"); });
     }
     std::string shown() const {
         const std::string o = GV::SM->overlayName();
