@@ -108,6 +108,7 @@ bool Runtime::openURL(const std::string& url) {
         log("Runtime: no address to open");
         return false;
     }
+    if (urlOpener) return urlOpener(url);
     if (SDL_OpenURL(url.c_str()) != 0) {
         log("Runtime: cannot open " + url + ": " + SDL_GetError());
         return false;

@@ -47,6 +47,8 @@ public:
     bool isDesktop = true;
 
     virtual bool openURL(const std::string& url);
+    // When set, receives the addresses instead of the system's browser (tests, headless runs).
+    std::function<bool(const std::string&)> urlOpener;
     // A loose text file (relative paths from the executable's folder); nullopt if unreadable.
     virtual std::optional<std::string> readTextFile(const std::string& path);
     // Desktop: offers the file for saving (zenity if present, else the documents folder) and

@@ -35,6 +35,21 @@ void ScreenManager::unregisterScreen(const std::string& name) {
     factories().erase(name);
 }
 
+bool ScreenManager::isRegistered(const std::string& name) {
+    return factories().count(name) > 0;
+}
+
+std::vector<std::string> ScreenManager::registeredNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : factories())
+        if (f) out.push_back(name);
+    return out;
+}
+
+bool ScreenManager::isOverlayName(const std::string& name) {
+    return kOverlays.count(name) > 0;
+}
+
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Quad.h"
 
@@ -27,6 +28,11 @@ public:
     using Factory = std::function<std::shared_ptr<ScrBase>()>;
     static void registerScreen(const std::string& name, Factory f);
     static void unregisterScreen(const std::string& name);
+    static bool isRegistered(const std::string& name);
+    // Every name a screen is registered under, sorted.
+    static std::vector<std::string> registeredNames();
+    // The names opened with open_screen (the rest are full screens or nothing).
+    static bool isOverlayName(const std::string& name);
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).

@@ -73,6 +73,10 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     I.runtime->isDesktop = o.desktop;
     I.runtime->screenWidth = o.screenW;
     I.runtime->screenHeight = o.screenH;
+    I.runtime->urlOpener = [this](const std::string& url) {
+        openedUrls_.push_back(url);
+        return true;
+    };
     const int outW = o.desktop ? 760 : o.screenW, outH = o.desktop ? 500 : o.screenH;
     I.display = std::make_shared<eng::HeadlessDisplay>(outW, outH, 760, 500);
     I.audio = std::make_shared<eng::RecordingAudio>();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/Display.h"
@@ -50,11 +51,14 @@ public:
     Game& game();
     Main& main();
     const std::string& storeDir() const { return storeDir_; }
+    // Addresses the game asked the runtime to open (no browser is started in tests).
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     std::int64_t frame() const { return frame_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string storeDir_;
+    std::vector<std::string> openedUrls_;
     std::int64_t frame_ = 0;
 };
