@@ -153,7 +153,7 @@ TEST(MissionAids, BriefingTexts) {
         const char* name;
         const char* task;
     };
-    const Case cases[] = {{4, 1, "Mission 5", "Stop the missle launch!"},
+    const Case cases[] = {{4, 1, "Mission 5", "Stop the missile launch!"},
                           {4, 2, "Миссия 5", "Остановить запуск ракеты!"},
                           {12, 1, "Mission 13", "Save the president!"},
                           {12, 2, "Миссия 13", "Спасти президента!"}};

@@ -88,10 +88,11 @@ inline std::vector<std::string> overflows(eng::DisplayObject& root, const eng::R
     std::function<void(eng::DisplayObject&)> walk = [&](eng::DisplayObject& o) {
         if (!o.visible || &o == skip) return;
         if (auto* t = dynamic_cast<eng::TextField*>(&o)) {
+            // The font's outline may overhang a glyph's advance by up to a pixel.
             const eng::Rect g = t->textBounds();
             if (!t->text().empty() &&
-                (g.x < -0.5 || g.y < -0.5 || g.x + g.width > t->boxWidth() + 0.5 ||
-                 g.y + g.height > t->boxHeight() + 0.5))
+                (g.x < -1 || g.y < -1 || g.x + g.width > t->boxWidth() + 1 ||
+                 g.y + g.height > t->boxHeight() + 1))
                 out.push_back("text \"" + t->text() + "\" runs past its box");
         }
         const eng::Rect b = o.getBounds(nullptr);
