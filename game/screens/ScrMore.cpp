@@ -3,7 +3,6 @@
 #include "audio/MySound.h"
 #include "core/DeploySettings.h"
 #include "core/GV.h"
-#include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "screens/ScreenKit.h"
@@ -14,14 +13,7 @@ constexpr double kHeader = 56;
 }
 
 void ScrMore::draw() {
-    _back = ScreenKit::cover(0.7);
-    addChild(_back);
-
-    _sprite = std::make_shared<eng::Sprite>();
-    _sprite->x = GV::cent_X;
-    _sprite->y = -GV::scr_Y / 2.0;
-    addChild(_sprite);
-    _sprite->addChild(ScreenKit::board(kBoardW, kBoardH, kHeader));
+    drawBoard(0.7, kBoardW, kBoardH, kHeader);
 
     const double top = -kBoardH / 2 + 7;
     _nameTxt = ScreenKit::text(-kBoardW / 2 + 60, top, kBoardW - 120, kHeader, 28,
@@ -48,32 +40,6 @@ void ScrMore::translate() {
     const int lang = ScreenKit::language();
     if (lang == 1) _nameTxt->setText("Our games");
     if (lang == 2) _nameTxt->setText("Наши игры");
-}
-
-void ScrMore::activation() {
-    if (GV::game) GV::game->addChild(sharedAs<ScrMore>());
-    std::weak_ptr<ScrMore> weak = sharedAs<ScrMore>();
-    ScreenKit::slideIn(_sprite, GV::cent_Y, kSlide, [weak] {
-        if (auto self = weak.lock()) self->init_btn();
-    });
-}
-
-void ScrMore::init_btn() {
-    if (!handlers_.empty()) return;
-    auto handler = [this](eng::Button* b) { touch_btns(b); };
-    handlers_.listen(_btnBack, handler);
-    handlers_.listen(_game1, handler);
-    handlers_.listen(_game2, handler);
-}
-
-void ScrMore::deactivation() {
-    handlers_.clear();
-}
-
-void ScrMore::free() {
-    deactivation();
-    if (GV::tweens && _sprite) GV::tweens->removeTweens(_sprite.get());
-    ScrBase::free();
 }
 
 void ScrMore::touch_btns(eng::Button* target) {

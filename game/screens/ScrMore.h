@@ -3,33 +3,27 @@
 #include <string>
 
 #include "engine/display/Button.h"
-#include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
-#include "screens/ButtonHandlers.h"
-#include "screens/ScrBase.h"
+#include "screens/ScrOverlayBoard.h"
 
 // The overlay that shows two more of our games; each picture opens that game's store page.
-class ScrMore : public ScrBase {
+class ScrMore : public ScrOverlayBoard {
 public:
-    std::shared_ptr<eng::Quad> _back;
-    std::shared_ptr<eng::Sprite> _sprite;  // the board, its origin at its centre
     std::shared_ptr<eng::TextField> _nameTxt;
     std::shared_ptr<eng::Button> _btnBack, _game1, _game2;
 
-    static constexpr double kBoardW = 360, kBoardH = 336, kSlide = 0.2;
+    static constexpr double kBoardW = 360, kBoardH = 336;
 
     void draw() override;
-    void activation() override;
-    void deactivation() override;
-    void free() override;
     void translate() override;
     std::string screenName() const override { return "More"; }
+    void touch_btns(eng::Button* target) override;
 
-    void init_btn();
-    void touch_btns(eng::Button* target);
-    bool ready() const { return !handlers_.empty(); }  // the board has arrived
+protected:
+    std::vector<std::shared_ptr<eng::Button>> boardButtons() const override {
+        return {_btnBack, _game1, _game2};
+    }
 
 private:
     static void openPage(const std::string& url, const char* which);
-    ButtonHandlers handlers_;
 };

@@ -2,7 +2,6 @@
 
 #include "audio/MySound.h"
 #include "core/GV.h"
-#include "core/Game.h"
 #include "persistence/MySaveGame.h"
 #include "screens/MyButton.h"
 #include "screens/MyMusicVolume.h"
@@ -15,14 +14,7 @@ constexpr double kHeader = 56;
 }
 
 void ScrSettings::draw() {
-    _back = ScreenKit::cover(0.7);
-    addChild(_back);
-
-    _sprite = std::make_shared<eng::Sprite>();
-    _sprite->x = GV::cent_X;
-    _sprite->y = -GV::scr_Y / 2.0;
-    addChild(_sprite);
-    _sprite->addChild(ScreenKit::board(kBoardW, kBoardH, kHeader));
+    drawBoard(0.7, kBoardW, kBoardH, kHeader);
 
     const double top = -kBoardH / 2 + 7;
     _nameTxt = ScreenKit::text(-kBoardW / 2 + 20, top, kBoardW - 40, kHeader, 28, ScreenKit::kYellow);
@@ -69,33 +61,16 @@ void ScrSettings::translate() {
     }
 }
 
-void ScrSettings::activation() {
-    if (GV::game) GV::game->addChild(sharedAs<ScrSettings>());
-    std::weak_ptr<ScrSettings> weak = sharedAs<ScrSettings>();
-    ScreenKit::slideIn(_sprite, GV::cent_Y, kSlide, [weak] {
-        if (auto self = weak.lock()) self->init_btn();
-    });
-}
-
-void ScrSettings::init_btn() {
-    if (!handlers_.empty()) return;
-    auto handler = [this](eng::Button* b) { touch_btns(b); };
-    handlers_.listen(_btnBack, handler);
-    handlers_.listen(_btnEn, handler);
-    handlers_.listen(_btnRu, handler);
-}
-
-void ScrSettings::deactivation() {
-    handlers_.clear();
+std::vector<std::shared_ptr<eng::Button>> ScrSettings::boardButtons() const {
+    return {_btnBack, _btnEn, _btnRu};
 }
 
 void ScrSettings::free() {
     deactivation();
-    if (GV::tweens && _sprite) GV::tweens->removeTweens(_sprite.get());
     if (_btnBack) _btnBack->free();
     if (_btnSound) _btnSound->free();
     if (_btnMusic) _btnMusic->free();
-    ScrBase::free();
+    ScrOverlayBoard::free();
 }
 
 void ScrSettings::touch_btns(eng::Button* target) {
