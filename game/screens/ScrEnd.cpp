@@ -6,10 +6,7 @@
 #include "screens/ScreenManager.h"
 
 void ScrEnd::draw() {
-    _back = ScreenKit::cover(1);
-    _back->color = 0x1b2016;
-    _back->touchable = false;
-    addChild(_back);
+    drawBackdrop();
 
     const double cx = GV::cent_X, cy = GV::cent_Y;
     _pic = ScreenKit::picture("E_title0000", cx, cy + 6);
@@ -36,20 +33,6 @@ void ScrEnd::translate() {
         _txt1->setText("ПОБЕДА!");
         _txt2->setText("СПАСИБО ЗА ИГРУ!");
     }
-}
-
-void ScrEnd::activation() {
-    ScrBase::activation();
-    handlers_.listen(_btnBack, [this](eng::Button* b) { touch_btns(b); });
-}
-
-void ScrEnd::deactivation() {
-    handlers_.clear();
-}
-
-void ScrEnd::free() {
-    deactivation();
-    ScrBase::free();
 }
 
 void ScrEnd::touch_btns(eng::Button* target) {

@@ -23,10 +23,7 @@ std::shared_ptr<eng::Button> ScrInfo::picture(int card, double x, double y) {
 }
 
 void ScrInfo::draw() {
-    _back = ScreenKit::cover(1);
-    _back->color = 0x1b2016;
-    _back->touchable = false;
-    addChild(_back);
+    drawBackdrop();
 
     _btnBack = ScreenKit::button("btn_back0000", 44, 44);
     addChild(_btnBack);
@@ -67,22 +64,11 @@ void ScrInfo::translate() {
     }
 }
 
-void ScrInfo::activation() {
-    ScrBase::activation();
-    auto handler = [this](eng::Button* b) { touch_btns(b); };
-    handlers_.listen(_btnBack, handler);
-    handlers_.listen(_btnSetteng, handler);
-    for (auto& b : _btnU) handlers_.listen(b, handler);
-    for (auto& b : _btnS) handlers_.listen(b, handler);
-}
-
-void ScrInfo::deactivation() {
-    handlers_.clear();
-}
-
-void ScrInfo::free() {
-    deactivation();
-    ScrBase::free();
+std::vector<std::shared_ptr<eng::Button>> ScrInfo::menuButtons() const {
+    std::vector<std::shared_ptr<eng::Button>> all = {_btnBack, _btnSetteng};
+    all.insert(all.end(), _btnU.begin(), _btnU.end());
+    all.insert(all.end(), _btnS.begin(), _btnS.end());
+    return all;
 }
 
 void ScrInfo::touch_btns(eng::Button* target) {

@@ -4,16 +4,13 @@
 #include <string>
 
 #include "engine/display/Button.h"
-#include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
-#include "screens/ButtonHandlers.h"
-#include "screens/ScrBase.h"
+#include "screens/ScrMenuFull.h"
 
 // The unit encyclopedia: every unit and support strike as a picture button, in two rows. A
 // picture opens the unit card of its number, the same card a mission shows at its first start.
-class ScrInfo : public ScrBase {
+class ScrInfo : public ScrMenuFull {
 public:
-    std::shared_ptr<eng::Quad> _back;
     std::shared_ptr<eng::Button> _btnSetteng, _btnBack;
     std::shared_ptr<eng::TextField> _name1, _name2;
     std::array<std::shared_ptr<eng::Button>, 7> _btnU;  // combat units, left to right
@@ -25,16 +22,15 @@ public:
     static constexpr double kPitch = 100;  // between the centres of neighbouring pictures
 
     void draw() override;
-    void activation() override;
-    void deactivation() override;
-    void free() override;
     void translate() override;
     std::string screenName() const override { return "Info"; }
 
-    void touch_btns(eng::Button* target);
+    void touch_btns(eng::Button* target) override;
     void open(int card);  // the unit card of that number, on top of everything
+
+protected:
+    std::vector<std::shared_ptr<eng::Button>> menuButtons() const override;
 
 private:
     std::shared_ptr<eng::Button> picture(int card, double x, double y);
-    ButtonHandlers handlers_;
 };

@@ -28,10 +28,7 @@ std::string ScrIntro::briefing(int language) const {
 }
 
 void ScrIntro::draw() {
-    _back = ScreenKit::cover(1);
-    _back->color = 0x1b2016;
-    _back->touchable = false;
-    addChild(_back);
+    drawBackdrop();
 
     const double cx = GV::cent_X;
     const double kBoxTop = GV::cent_Y - kBoxAbove;
@@ -76,20 +73,14 @@ void ScrIntro::translate() {
 }
 
 void ScrIntro::activation() {
-    ScrBase::activation();
-    handlers_.listen(_btnContinue, [this](eng::Button* b) { touch_btns(b); });
+    ScrMenuFull::activation();
     wait(kFirstWait, &ScrIntro::show);
 }
 
 void ScrIntro::deactivation() {
     if (wait_ && GV::tweens) GV::tweens->remove(wait_.get());
     wait_.reset();
-    handlers_.clear();
-}
-
-void ScrIntro::free() {
-    deactivation();
-    ScrBase::free();
+    ScrMenuFull::deactivation();
 }
 
 void ScrIntro::touch_btns(eng::Button* target) {

@@ -5,16 +5,13 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Button.h"
 #include "engine/display/MovieClip.h"
-#include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
-#include "screens/ButtonHandlers.h"
-#include "screens/ScrBase.h"
+#include "screens/ScrMenuFull.h"
 
 // The story of the first episode: the speaker beside a framed picture that changes every few
 // seconds, one line of briefing beneath, and a continue button that leads to the campaign map.
-class ScrIntro : public ScrBase {
+class ScrIntro : public ScrMenuFull {
 public:
-    std::shared_ptr<eng::Quad> _back;
     std::shared_ptr<eng::Button> _btnContinue;
     std::shared_ptr<eng::Sprite> _box;
     std::shared_ptr<eng::MovieClip> _frame;  // the story pictures, stepped by the screen itself
@@ -25,13 +22,12 @@ public:
     static constexpr double kFirstWait = 1.0, kShowTime = 3.0, kGapTime = 0.5;
 
     void draw() override;
-    void activation() override;
-    void deactivation() override;
-    void free() override;
+    void activation() override;    // also starts the picture cycle
+    void deactivation() override;  // also cancels its pending step
     void translate() override;
     std::string screenName() const override { return "Intro"; }
 
-    void touch_btns(eng::Button* target);
+    void touch_btns(eng::Button* target) override;
     void show();
     void hide();
     // The first of this intro's three pictures.
@@ -39,8 +35,12 @@ public:
     // The briefing line in a language (1 English, 2 Russian); empty for any other value.
     virtual std::string briefing(int language) const;
 
+protected:
+    std::vector<std::shared_ptr<eng::Button>> menuButtons() const override {
+        return {_btnContinue};
+    }
+
 private:
     void wait(double seconds, void (ScrIntro::*next)());
     eng::TweenPtr wait_;  // the pending step of the cycle
-    ButtonHandlers handlers_;
 };

@@ -21,14 +21,21 @@ std::shared_ptr<eng::Quad> cover(double alpha) {
     return q;
 }
 
+namespace {
+// Pivot at the middle of the object's own bounds, which then sits at (x, y).
+void centreOn(eng::DisplayObject& o, double x, double y) {
+    const eng::Rect r = o.getBounds(&o);
+    o.pivotX = r.x + r.width / 2;
+    o.pivotY = r.y + r.height / 2;
+    o.x = x;
+    o.y = y;
+}
+}  // namespace
+
 std::shared_ptr<eng::Button> button(const std::string& textureName, double x, double y,
                                     bool mirrored) {
     auto b = std::make_shared<eng::Button>(texture(textureName));
-    const eng::Rect r = b->getBounds(b.get());
-    b->pivotX = r.x + r.width / 2;
-    b->pivotY = r.y + r.height / 2;
-    b->x = x;
-    b->y = y;
+    centreOn(*b, x, y);
     if (mirrored) b->scaleX = -1;
     b->useHandCursor = true;
     return b;
@@ -36,11 +43,7 @@ std::shared_ptr<eng::Button> button(const std::string& textureName, double x, do
 
 std::shared_ptr<eng::Image> picture(const std::string& textureName, double x, double y) {
     auto img = std::make_shared<eng::Image>(texture(textureName));
-    const eng::Rect r = img->getBounds(img.get());
-    img->pivotX = r.x + r.width / 2;
-    img->pivotY = r.y + r.height / 2;
-    img->x = x;
-    img->y = y;
+    centreOn(*img, x, y);
     img->touchable = false;
     return img;
 }
