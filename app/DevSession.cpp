@@ -50,7 +50,13 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     p.servicesClient = std::make_shared<eng::NotSupportedServices>();
     p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
     main_ = std::make_unique<Main>(p);
+    if (recording_)  // a headless run starts no browser
+        runtime_->urlOpener = [](const std::string& url) {
+            eng::Log::write("headless run: the address " + url + " is not opened");
+            return true;
+        };
     main_->start();
+    if (sw_.language && GV::settings.size() > 2) GV::settings[2] = *sw_.language;
     if (!sw_.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(sw_.screenshotDir, ec);
@@ -80,6 +86,7 @@ void DevSession::step() {
         GV::episode = *sw_.mission / 10;
         GV::SM->transition_screen("Game");
     }
+    openAskedScreens();
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame_));
@@ -87,6 +94,22 @@ void DevSession::step() {
         if (!display_->saveScreenshot((std::filesystem::path(sw_.screenshotDir) / name).string()))
             shotFailed_ = true;
     }
+}
+
+void DevSession::openAskedScreens() {
+    if (!main_->_isGameInit || !GV::SM || GV::SM->transitionRunning()) return;
+    if (!sw_.openScreen.empty() && !screenAsked_) {
+        screenAsked_ = true;
+        GV::SM->transition_screen(sw_.openScreen);
+        return;
+    }
+    if (sw_.openOverlay.empty() || overlayAsked_ || (sw_.mission && !missionAsked_)) return;
+    overlayAsked_ = true;
+    // A mission is paused the way its pause button does it.
+    if (sw_.openOverlay == "Pause" && GV::TM && GV::isPlay)
+        GV::TM->pause_game();
+    else
+        GV::SM->open_screen(sw_.openOverlay);
 }
 
 void DevSession::deliverInputs() {

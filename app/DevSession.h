@@ -35,6 +35,7 @@ class DevSession {
 
   private:
     void deliverInputs();
+    void openAskedScreens();
     DevSwitches sw_;
     std::shared_ptr<eng::Display> display_;
     std::shared_ptr<eng::AudioBackend> audio_;
@@ -45,5 +46,6 @@ class DevSession {
     std::int64_t frame_ = 0;
     std::size_t nextInput_ = 0;
     bool missionAsked_ = false;
+    bool screenAsked_ = false, overlayAsked_ = false;
     bool shotFailed_ = false;
 };

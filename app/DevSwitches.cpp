@@ -49,6 +49,10 @@ const char* DevSwitches::usage() {
            "  --report FILE           the game's state as JSON at exit\n"
            "  --level-dir DIR         read level_0.json .. level_19.json from DIR\n"
            "  --deploy-settings FILE  store pages and service identifiers from FILE\n"
+           "  --open-screen NAME      fade to the full screen NAME once the game has started\n"
+           "  --open-overlay NAME     then open the overlay NAME\n"
+           "  --language N            language for this run: 1 English, 2 Russian\n"
+           "  --list-screens          print the registered screens (name, full or overlay)\n"
            "  --demo-scene            the engine's demonstration scene\n";
 }
 
@@ -132,6 +136,25 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
                 error = "--deploy-settings: cannot read " + o.deploySettings;
                 return false;
             }
+        } else if (a == "--open-screen" || a == "--open-overlay") {
+            if (!need(i, 1, a)) return false;
+            const std::string v = argv[++i];
+            if (v.empty()) {
+                error = a + " needs a screen name";
+                return false;
+            }
+            (a == "--open-screen" ? o.openScreen : o.openOverlay) = v;
+        } else if (a == "--language") {
+            if (!need(i, 1, a)) return false;
+            int n = 0;
+            const std::string v = argv[++i];
+            if (!number(v, n) || n < 1 || n > 2) {
+                error = "--language takes 1 (English) or 2 (Russian), not \"" + v + "\"";
+                return false;
+            }
+            o.language = n;
+        } else if (a == "--list-screens") {
+            o.listScreens = true;
         } else if (a == "--level-dir") {
             if (!need(i, 1, a)) return false;
             o.levelDir = argv[++i];
@@ -139,6 +162,14 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             error = "unknown switch \"" + a + "\"";
             return false;
         }
+    }
+    if (o.listScreens) {
+        o.headless = true;
+        if (!o.frames) o.frames = 600;  // enough to start the game
+    }
+    if (!o.openScreen.empty() && o.mission) {
+        error = "--open-screen and --mission both choose the first screen; give one";
+        return false;
     }
     if (o.headless && !o.frames && !o.demoScene) {
         error = "--headless needs --frames F (a headless run has no window to close)";

@@ -28,6 +28,10 @@ struct DevSwitches {
     std::string report;
     std::string levelDir;
     std::string deploySettings;  // a settings file read over the built-in deployment settings
+    std::string openScreen;    // a full screen to fade to once the game has started
+    std::string openOverlay;   // an overlay to open once that screen (or the mission) is shown
+    std::optional<int> language;  // the language slot for this run (1 English, 2 Russian)
+    bool listScreens = false;  // print the registered screens and exit
     bool demoScene = false;
     bool help = false;
 

@@ -9,6 +9,7 @@
 #include "DevSwitches.h"
 #include "core/DeploySettings.h"
 #include "core/GV.h"
+#include "core/Main.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
+#include "screens/ScreenManager.h"
 
 #if __has_include("engine/runtime/EventPump.h")
 #include "engine/runtime/EventPump.h"
@@ -49,6 +51,15 @@ int runHeadless(const DevSwitches& sw) {
     bool ok;
     {
         DevSession session(sw, display, audio, true);
+        if (sw.listScreens) {
+            while (!session.finished() &&
+                   !(session.main()._isGameInit && GV::SM && !GV::SM->transitionRunning()))
+                session.step();
+            for (const auto& n : ScreenManager::registeredNames())
+                std::printf("%s %s\n", n.c_str(),
+                            ScreenManager::isOverlayName(n) ? "overlay" : "full");
+            return 0;
+        }
         while (!session.finished()) session.step();
         ok = session.finish(error);
     }

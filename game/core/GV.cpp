@@ -5,6 +5,7 @@
 #include "audio/MySound.h"
 #include "battlefield/LevelManager.h"
 #include "persistence/MySaveGame.h"
+#include "screens/MenuScreens.h"
 #include "screens/ScreenManager.h"
 
 namespace {
@@ -21,6 +22,7 @@ void GV::setup() {
     sound = &MySound::getInstance();
     screenManager = std::make_unique<ScreenManager>();
     SM = screenManager.get();
+    registerMenuScreens();
     levelManager = std::make_unique<LevelManager>();
     LM = levelManager.get();
 }

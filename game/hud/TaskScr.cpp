@@ -40,10 +40,11 @@ void TaskScr::init(int, int) {
     _nameTxt->x = 150 - 200;
     _nameTxt->y = -34;
     _sprite->addChild(_nameTxt);
-    _taskTxt = std::make_shared<eng::TextField>(300, 60, "", "FONT", 20, 0xffffff);
+    // Between the picture and the inner box's right edge, under the name.
+    _taskTxt = std::make_shared<eng::TextField>(kTaskW, kTaskH, "", "FONT", kTaskSize, 0xffffff);
     _taskTxt->setVAlign(eng::VAlign::Top);
-    _taskTxt->x = -133;  // centred between the picture and the right edge
-    _taskTxt->y = -10;
+    _taskTxt->x = 155 - kTaskW;
+    _taskTxt->y = -8;
     _sprite->addChild(_taskTxt);
 
     if (GV::game) {
@@ -87,6 +88,15 @@ void TaskScr::setTexts(int lang) {
     } else {
         _nameTxt->setText("Mission " + n);
         _taskTxt->setText(episode == 0 ? "Stop the missile launch!" : "Save the president!");
+    }
+    fitTask();
+}
+
+void TaskScr::fitTask() {
+    // One line in the inner box: a task too long for it is set smaller, never wrapped below it.
+    for (double size = kTaskSize; size >= kTaskMinSize; size -= 1) {
+        _taskTxt->setFontSize(size);
+        if (_taskTxt->numLines() <= 1) return;
     }
 }
 

@@ -19,6 +19,9 @@ class TaskScr : public IGameObject, public std::enable_shared_from_this<TaskScr>
     bool _isFree = false;
     bool _isOut = false;
 
+    // The task's field and its type sizes (the largest, and the smallest a long task gets).
+    static constexpr double kTaskW = 275, kTaskH = 40, kTaskSize = 20, kTaskMinSize = 14;
+
     static std::shared_ptr<TaskScr> make(int a, int b);
     void init(int, int);  // the two arguments are not used
     void update() override {}
@@ -27,6 +30,7 @@ class TaskScr : public IGameObject, public std::enable_shared_from_this<TaskScr>
 
   private:
     void setTexts(int language);
+    void fitTask();
     void watch();  // its own per-frame wait for the first hero, also while paused
     eng::ListenerId frameListener_ = 0;
 };

@@ -21,7 +21,7 @@ const char* const kTexts[10][2] = {
         "  The squad can deal with any units on the battlefield, although they are not always the "
         "most efficient at doing it.",
         "  Базовый многофункциональный юнит, вооруженный автоматом.\n \n"
-        "  Аттакует все виды врагов, но не всегда эффективно.",
+        "  Атакует все виды врагов, но не всегда эффективно.",
     },
     {
         "  Armed with a scoped sniper rifle.\n \n"
@@ -110,27 +110,30 @@ void UnitScr::init(int num) {
     _sprite->x = GV::cent_X;
     _sprite->y = -GV::cent_Y;
 
-    _back1 = std::make_shared<eng::Quad>(266, 356, 0x2e3524);
-    _back1->x = -133;
-    _back1->y = -178;
+    // The picture sits inside the card with the two ornaments in the top corners beside it,
+    // so neither covers the other; the name, the description and OK follow below it.
+    const double W = kCardW, H = kCardH, top = -H / 2, in = 4;
+    _back1 = std::make_shared<eng::Quad>(W, H, 0x2e3524);
+    _back1->x = -W / 2;
+    _back1->y = top;
     _sprite->addChild(_back1);
-    auto bevel = std::make_shared<eng::Quad>(258, 348, 0x3b4430);
-    bevel->x = -129;
-    bevel->y = -174;
+    auto bevel = std::make_shared<eng::Quad>(W - 2 * in, H - 2 * in, 0x3b4430);
+    bevel->x = -W / 2 + in;
+    bevel->y = top + in;
     bevel->touchable = false;
     _sprite->addChild(bevel);
 
     _line1 = std::make_shared<eng::Image>(tex("H_line0000"));
     _line1->pivotX = _line1->pivotY = 0;
-    _line1->x = -129;  // the left ornament is the right one mirrored
-    _line1->y = -174;
+    _line1->x = -W / 2 + in;  // the left ornament is the right one mirrored
+    _line1->y = top + in;
     _line1->scaleX = -1;
     if (_line1->texture()) _line1->x += _line1->texture()->width;
     _sprite->addChild(_line1);
     _line2 = std::make_shared<eng::Image>(tex("H_line0000"));
     _line2->pivotX = _line2->pivotY = 0;
-    _line2->x = 129 - (_line2->texture() ? _line2->texture()->width : 0);
-    _line2->y = -174;
+    _line2->x = W / 2 - in - (_line2->texture() ? _line2->texture()->width : 0);
+    _line2->y = top + in;
     _sprite->addChild(_line2);
 
     std::vector<eng::TexturePtr> pics;
@@ -142,18 +145,19 @@ void UnitScr::init(int num) {
     _pic->pivotX = pic ? pic->width / 2 : 0;
     _pic->pivotY = 0;
     _pic->x = 0;
-    _pic->y = -178 - 30;  // sticks out above the card
+    _pic->y = top + kPicTop;
     _sprite->addChild(_pic);
+    const double picBottom = top + kPicTop + (pic ? pic->height : 150);
 
     const int lang = GV::settings.size() > 2 ? GV::settings[2] : 1;
-    _nameTxt = std::make_shared<eng::TextField>(250, 34, cardName(num, lang), "FONT", 24, 0xf2c230);
-    _nameTxt->x = -125;
-    _nameTxt->y = -62;
+    _nameTxt = std::make_shared<eng::TextField>(W - 40, 32, cardName(num, lang), "FONT", 24, 0xf2c230);
+    _nameTxt->x = -(W - 40) / 2;
+    _nameTxt->y = picBottom + 4;
     _sprite->addChild(_nameTxt);
-    _descrTxt =
-        std::make_shared<eng::TextField>(236, 170, cardText(num, lang), "FONT", 14, 0xffffff);
-    _descrTxt->x = -118;
-    _descrTxt->y = -28;
+    _descrTxt = std::make_shared<eng::TextField>(kTextW, kTextH, cardText(num, lang), "FONT", 14,
+                                                 0xffffff);
+    _descrTxt->x = -kTextW / 2;
+    _descrTxt->y = picBottom + 38;
     _sprite->addChild(_descrTxt);
 
     _btn_ok = std::make_shared<MyButton>(
@@ -161,7 +165,7 @@ void UnitScr::init(int num) {
         "0000",
         "btn_her_\xD0\xBE\xD0\xBA"
         "0000");
-    _btn_ok->init(0, 150, 18, 0xffffff, "OK");
+    _btn_ok->init(0, H / 2 - in - 33, 18, 0xffffff, "OK");
     std::weak_ptr<UnitScr> weak = shared_from_this();
     _btn_ok->addEventListener(eng::Event::TRIGGERED, [weak](eng::Event&) {
         auto self = weak.lock();

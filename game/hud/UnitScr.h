@@ -24,6 +24,10 @@ class UnitScr : public IGameObject, public std::enable_shared_from_this<UnitScr>
     std::shared_ptr<MyButton> _btn_ok;
     bool _isFree = false;
 
+    // The card, the top of its picture below the card's top, and the description's field.
+    static constexpr double kCardW = 392, kCardH = 396, kPicTop = 10;
+    static constexpr double kTextW = 340, kTextH = 120;
+
     // Creates the card and runs init.
     static std::shared_ptr<UnitScr> make(int num);
     // The card's name and description in a language (1 English, 2 Russian; others English).

@@ -88,6 +88,21 @@ std::shared_ptr<eng::DisplayObject> ScreenManager::pressable(const std::string& 
     return it == all.end() ? nullptr : it->second;
 }
 
+bool ScreenManager::isRegistered(const std::string& name) {
+    return factories().count(name) > 0;
+}
+
+std::vector<std::string> ScreenManager::registeredNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : factories())
+        if (f) out.push_back(name);
+    return out;
+}
+
+bool ScreenManager::isOverlayName(const std::string& name) {
+    return kOverlays.count(name) > 0;
+}
+
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) {

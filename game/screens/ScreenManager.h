@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Quad.h"
 
@@ -41,6 +42,11 @@ public:
     // The button a press of that name taps, or null when it is not shown. A top-bar name is
     // found under an overlay too (the tap then lands on the overlay, as a player's would).
     std::shared_ptr<eng::DisplayObject> pressable(const std::string& name) const;
+    static bool isRegistered(const std::string& name);
+    // Every name a screen is registered under, sorted.
+    static std::vector<std::string> registeredNames();
+    // The names opened with open_screen (the rest are full screens or nothing).
+    static bool isOverlayName(const std::string& name);
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).

@@ -150,3 +150,40 @@ TEST(DevSwitches, AnInputFileIsReadWhenTheSwitchesAre) {
     std::filesystem::remove(path);
 }
 }  // namespace
+
+namespace {
+TEST(DevSwitches, ScreenSwitchesOpenAScreenAnOverlayInALanguageOrListThem) {
+    DevSwitches s;
+    std::string error;
+    ASSERT_TRUE(parse({"--open-screen", "Info", "--open-overlay", "Settings", "--language", "2"}, s,
+                      error))
+        << error;
+    EXPECT_EQ(s.openScreen, "Info");
+    EXPECT_EQ(s.openOverlay, "Settings");
+    EXPECT_EQ(*s.language, 2);
+
+    DevSwitches list;
+    ASSERT_TRUE(parse({"--list-screens"}, list, error)) << error;
+    EXPECT_TRUE(list.listScreens);
+    EXPECT_TRUE(list.headless);  // needs no window, and stops by itself
+    EXPECT_TRUE(list.frames.has_value());
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case bad[] = {
+        {{"--language", "0"}, "--language"},
+        {{"--language", "3"}, "--language"},
+        {{"--language", "en"}, "--language"},
+        {{"--open-screen"}, "--open-screen"},
+        {{"--open-overlay", ""}, "--open-overlay"},
+        {{"--open-screen", "Info", "--mission", "3"}, "--mission"},
+    };
+    for (const auto& c : bad) {
+        DevSwitches b;
+        EXPECT_FALSE(parse(c.args, b, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+}  // namespace

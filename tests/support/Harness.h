@@ -61,6 +61,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string storeDir_;
-    std::int64_t frame_ = 0;
     std::vector<std::string> openedUrls_;
+    std::int64_t frame_ = 0;
 };

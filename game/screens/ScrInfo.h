@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/display/Button.h"
+#include "engine/text/TextField.h"
+#include "screens/ScrMenuFull.h"
+
+// The unit encyclopedia: every unit and support strike as a picture button, in two rows. A
+// picture opens the unit card of its number, the same card a mission shows at its first start.
+class ScrInfo : public ScrMenuFull {
+public:
+    std::shared_ptr<eng::Button> _btnSetteng, _btnBack;
+    std::shared_ptr<eng::TextField> _name1, _name2;
+    std::array<std::shared_ptr<eng::Button>, 7> _btnU;  // combat units, left to right
+    std::array<std::shared_ptr<eng::Button>, 3> _btnS;  // support strikes
+
+    // The card number of each picture, in the order of the rows.
+    static constexpr std::array<int, 7> kUnitCards = {0, 1, 2, 4, 7, 8, 9};
+    static constexpr std::array<int, 3> kSupportCards = {3, 5, 6};
+    static constexpr double kPitch = 100;  // between the centres of neighbouring pictures
+
+    void draw() override;
+    void translate() override;
+    std::string screenName() const override { return "Info"; }
+
+    void touch_btns(eng::Button* target) override;
+    void open(int card);  // the unit card of that number, on top of everything
+
+protected:
+    std::vector<std::shared_ptr<eng::Button>> menuButtons() const override;
+
+private:
+    std::shared_ptr<eng::Button> picture(int card, double x, double y);
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display/Button.h"
+#include "engine/text/TextField.h"
+#include "screens/ScrOverlayBoard.h"
+
+// The overlay that shows two more of our games; each picture opens that game's store page.
+class ScrMore : public ScrOverlayBoard {
+public:
+    std::shared_ptr<eng::TextField> _nameTxt;
+    std::shared_ptr<eng::Button> _btnBack, _game1, _game2;
+
+    static constexpr double kBoardW = 360, kBoardH = 336;
+
+    void draw() override;
+    void translate() override;
+    std::string screenName() const override { return "More"; }
+    void touch_btns(eng::Button* target) override;
+
+protected:
+    std::vector<std::shared_ptr<eng::Button>> boardButtons() const override {
+        return {_btnBack, _game1, _game2};
+    }
+
+private:
+    static void openPage(const std::string& url, const char* which);
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display/Button.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "screens/ButtonHandlers.h"
+
+// A volume control: a track with a level marker, an icon, and minus and plus buttons that move
+// one slot of the settings in steps of 2 from 0 to 10. The container's position is the centre of
+// its track. The effect and music sliders differ only in their slot, icon and sound call.
+class VolumeSlider : public eng::Sprite {
+public:
+    std::shared_ptr<eng::Image> _line, _level, _pic;
+    std::shared_ptr<eng::Button> _btnMin, _btnMax;
+
+    static constexpr int kStep = 2, kMin = 0, kMax = 10;
+
+    void init(double x, double y);  // builds, places the marker, and answers taps at once
+    void touch_btns(eng::Button* target);
+    void move_level();
+    void free();
+    // The slot's value, read as 0 to 10 (a missing slot reads as 0).
+    int value() const;
+
+protected:
+    virtual int slot() const = 0;
+    virtual std::string icon() const = 0;
+    virtual void apply(double volume) const = 0;  // hands the volume to the sound manager
+
+private:
+    ButtonHandlers handlers_;
+};

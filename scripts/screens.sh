@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Renders every screen the game has registered (full screens and overlays), plus a mission's
+# unit card and its briefing, in English and in Russian, at 760x500 and at 1083x500 (a 19.5:9
+# phone), into docs/screens/ (or OUT). Every run starts from a fresh save in a temporary folder,
+# so the player's own progress is never touched. Re-run it after screens are added.
+#   bash scripts/screens.sh            # builds what it needs first
+#   BUILD=build-x OUT=/tmp/shots bash scripts/screens.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+BUILD=${BUILD:-build}
+OUT=${OUT:-docs/screens}
+APP=$BUILD/app/strikecolumn
+if [ ! -d "$BUILD" ]; then
+  bash scripts/packages.sh "${BUILD_PACKAGES[@]}"
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$BUILD" -j "$JOBS" --target strikecolumn >/dev/null
+bash scripts/packages.sh pngquant  # palette PNGs keep the committed pictures small
+mkdir -p "$OUT"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Overlays that belong to a running mission are opened over one that shows no unit card.
+MISSION_OVERLAYS=" Pause Complete Fail "
+OVER_MISSION=10
+FRAMES=300
+
+run=0
+shot() {  # shot FILE SWITCH...
+  local file=$1
+  shift
+  run=$((run + 1))
+  XDG_DATA_HOME="$tmp/save$run" "$APP" --headless --seed 1 "$@" --screenshot "$OUT/$file" \
+    2>>"$tmp/log" || { echo "screens.sh: $file failed; see the log:" >&2; cat "$tmp/log" >&2; exit 1; }
+  made+=("$OUT/$file")
+  echo "$OUT/$file"
+}
+made=()
+
+mapfile -t registered < <(XDG_DATA_HOME="$tmp/list" "$APP" --list-screens 2>/dev/null)
+[ ${#registered[@]} -gt 0 ] || { echo "screens.sh: the game lists no screens" >&2; exit 1; }
+
+for size in 760x500 1083x500; do
+  w=${size%x*}
+  for lang in 1 2; do
+    tag=$([ $lang = 1 ] && echo en || echo ru)
+    common=(--screen "$size" --language "$lang")
+    for entry in "${registered[@]}"; do
+      name=${entry%% *}
+      kind=${entry##* }
+      if [ "$kind" = full ]; then
+        shot "${name}_${tag}_${w}.png" "${common[@]}" --frames $FRAMES --open-screen "$name"
+      elif [[ "$MISSION_OVERLAYS" == *" $name "* ]]; then
+        shot "${name}_${tag}_${w}.png" "${common[@]}" --frames $FRAMES --mission $OVER_MISSION \
+          --open-overlay "$name"
+      else
+        shot "${name}_${tag}_${w}.png" "${common[@]}" --frames $FRAMES --open-overlay "$name"
+      fi
+    done
+    # Mission 0 on a first start: the Assault card over the battlefield, then, after its OK
+    # (centred 161 px below the card's middle, which rests 20 px above the screen's), the briefing.
+    shot "mission_0_card_${tag}_${w}.png" "${common[@]}" --frames 200 --mission 0
+    echo "[{\"frame\":200,\"tap\":[$((w / 2)),391]}]" >"$tmp/ok.json"
+    shot "mission_0_briefing_${tag}_${w}.png" "${common[@]}" --frames 240 --mission 0 \
+      --input "$tmp/ok.json"
+  done
+done
+# Palette pictures: a third of the size, no visible change at this art's flat colours.
+for f in "${made[@]}"; do
+  pngquant --force --skip-if-larger --quality 85-98 --ext .png "$f" || true
+done
