@@ -1,5 +1,7 @@
 #include "DevSession.h"
 
+#include "DesktopServices.h"
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "engine/render/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServicesClient.h"
+#include "engine/store/KeyValueStore.h"
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
 #include "screens/ScrBase.h"
@@ -40,8 +43,12 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     p.display = display_;
     p.assetsDir = assets;
     p.levelsDir = sw_.levelDir;
-    p.servicesClient = std::make_shared<eng::NotSupportedServices>();
-    p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    if (!sw_.saveDir.empty()) MySaveGame::configure(sw_.saveDir);
+    const std::string saveFolder = sw_.saveDir.empty()
+                                       ? eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn")
+                                       : sw_.saveDir;
+    p.servicesClient = DesktopServices::client(sw_, *display_, saveFolder);
+    p.analytics = DesktopServices::analytics(sw_);
     main_ = std::make_unique<Main>(p);
     main_->start();
     if (!sw_.screenshotDir.empty()) {
@@ -72,6 +79,11 @@ void DevSession::step() {
         GV::mission = *sw_.mission;
         GV::episode = *sw_.mission / 10;
         GV::SM->transition_screen("Game");
+    }
+    if (!sw_.overlay.empty() && !overlayAsked_ && main_->_isGameInit && GV::SM &&
+        !GV::SM->transitionRunning()) {
+        overlayAsked_ = true;
+        GV::SM->open_screen(sw_.overlay);
     }
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
@@ -145,6 +157,7 @@ nlohmann::json DevSession::report(std::int64_t frame) {
     r["heroes"] = GV::game ? units(GV::game->heroes) : nlohmann::json::array();
     r["enemies"] = GV::game ? units(GV::game->enemies) : nlohmann::json::array();
     r["settings"] = GV::settings;
+    r["services"] = DesktopServices::report();
     return r;
 }
 

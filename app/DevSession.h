@@ -45,5 +45,6 @@ class DevSession {
     std::int64_t frame_ = 0;
     std::size_t nextInput_ = 0;
     bool missionAsked_ = false;
+    bool overlayAsked_ = false;
     bool shotFailed_ = false;
 };

@@ -33,6 +33,13 @@ const char* DevSwitches::usage() {
            "  --screenshot-every N DIR  a PNG every N frames into DIR\n"
            "  --report FILE           the game's state as JSON at exit\n"
            "  --level-dir DIR         read level_0.json .. level_19.json from DIR\n"
+           "  --services none|local   online services: none, or a local cloud folder (default)\n"
+           "  --cloud-dir DIR         the local services' cloud folder (default: cloud/ in the\n"
+           "                          save folder)\n"
+           "  --services-delay MS     how long the local services take to answer (default 250)\n"
+           "  --save-dir DIR          keep the save in DIR instead of the user's data folder\n"
+           "  --analytics-log         the analytics tracker logs each hit instead of sending\n"
+           "  --overlay NAME          open an overlay screen (e.g. Restore) once the game starts\n"
            "  --demo-scene            the engine's demonstration scene\n";
 }
 
@@ -111,6 +118,34 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         } else if (a == "--level-dir") {
             if (!need(i, 1, a)) return false;
             o.levelDir = argv[++i];
+        } else if (a == "--services") {
+            if (!need(i, 1, a)) return false;
+            const std::string v = argv[++i];
+            if (v != "none" && v != "local") {
+                error = "--services takes none or local, not \"" + v + "\"";
+                return false;
+            }
+            o.services = v;
+        } else if (a == "--cloud-dir") {
+            if (!need(i, 1, a)) return false;
+            o.cloudDir = argv[++i];
+        } else if (a == "--save-dir") {
+            if (!need(i, 1, a)) return false;
+            o.saveDir = argv[++i];
+        } else if (a == "--services-delay") {
+            if (!need(i, 1, a)) return false;
+            int ms = -1;
+            const std::string v = argv[++i];
+            if (!number(v, ms) || ms < 0 || ms > 60000) {
+                error = "--services-delay takes milliseconds from 0 to 60000, not \"" + v + "\"";
+                return false;
+            }
+            o.servicesDelayMs = ms;
+        } else if (a == "--analytics-log") {
+            o.analyticsLog = true;
+        } else if (a == "--overlay") {
+            if (!need(i, 1, a)) return false;
+            o.overlay = argv[++i];
         } else {
             error = "unknown switch \"" + a + "\"";
             return false;

@@ -25,6 +25,13 @@ struct DevSwitches {
     std::string screenshotDir;
     std::string report;
     std::string levelDir;
+    // Online services: "local" (a cloud folder beside the save) or "none".
+    std::string services = "local";
+    std::string cloudDir;      // empty: "cloud" in the save folder
+    std::string saveDir;       // empty: the user's data folder
+    std::optional<int> servicesDelayMs;
+    bool analyticsLog = false;  // the tracker writes each hit to the log
+    std::string overlay;        // an overlay to open once the game has started
     bool demoScene = false;
     bool help = false;
 
