@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "battlefield/LevelManager.h"
 #include "core/DeploySettings.h"
+#include "engine/core/Log.h"
+#include "persistence/MySaveGame.h"
 #include "core/GV.h"
 #include "core/Main.h"
 #include "engine/render/Display.h"
@@ -41,12 +44,50 @@ nlohmann::json report() {
     MyServices* s = GV::main ? GV::main->_services.get() : nullptr;
     r["available"] = s && s->_MyServicesAvaliable;
     r["signedIn"] = s && s->isSignedIn();
+    if (s) {
+        r["leaderboardId"] = s->_leaderboardId;
+        r["achievementIds"] = s->achievementIds;
+    }
     auto* restore = GV::SM ? dynamic_cast<ScrRestore*>(GV::SM->screen2.get()) : nullptr;
     r["restoreText"] = restore && restore->_descriptionTxt ? nlohmann::json(restore->_descriptionTxt->text())
                                                            : nlohmann::json();
     r["progress"] = {{"levels", GV::levels}, {"scr_arr", GV::scr_arr}, {"scr", GV::scr},
                      {"achArr", GV::achArr}};
     return r;
+}
+
+void recordWinWithoutCompleteScreen() {
+    static bool recorded = false;
+    const bool won = GV::SM && GV::SM->overlayName() == "Complete";
+    if (!won) {
+        recorded = false;
+        return;
+    }
+    if (recorded || GV::SM->screen2 || !GV::LM) return;
+    recorded = true;
+    const int m = GV::mission;
+    if (m < 0 || static_cast<std::size_t>(m) >= GV::levels.size() ||
+        static_cast<std::size_t>(m) >= GV::scr_arr.size())
+        return;
+    eng::Log::write("desktop: no won-mission screen is built; the win is recorded in its place");
+    GV::levels[m] = 2;
+    if (m + 1 < 20 && GV::levels[m + 1] == 0) GV::levels[m + 1] = 1;
+    const int score = GV::LM->_t * 5;
+    const bool rose = score > GV::scr_arr[m];
+    if (rose) GV::scr_arr[m] = score;
+    GV::scr = 0;
+    for (int v : GV::scr_arr) GV::scr += v;
+    int complete = 0;
+    for (int v : GV::levels) complete += v == 2;
+    MyServices* s = GV::main ? GV::main->_services.get() : nullptr;
+    if (s) {
+        for (int n = 1; n <= 4; ++n)
+            if (complete >= 5 * n) s->unlockAchievement(n);
+        if (GV::scr >= 4000) s->unlockAchievement(5);
+        s->submitScore(GV::scr);
+        if (rose) s->trySaveGame();
+    }
+    if (GV::save) GV::save->local_save();
 }
 
 }  // namespace DesktopServices

@@ -21,4 +21,9 @@ std::shared_ptr<eng::AnalyticsTracker> analytics(const DevSwitches& sw);
 // The services' part of the report: the client, sign-in, the Restore screen's answer, and the
 // progress in GV.
 nlohmann::json report();
+// While the game has no won-mission screen of its own, a won mission is recorded in its place
+// as that screen will: the mission complete, the next one open, the best and total scores, the
+// achievements, the leaderboard, the cloud save when the best score rose, and the local save.
+// Call once per frame; it acts once per win, and never when the real screen is shown.
+void recordWinWithoutCompleteScreen();
 }  // namespace DesktopServices

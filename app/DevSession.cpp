@@ -80,6 +80,7 @@ void DevSession::step() {
         GV::episode = *sw_.mission / 10;
         GV::SM->transition_screen("Game");
     }
+    DesktopServices::recordWinWithoutCompleteScreen();
     if (!sw_.overlay.empty() && !overlayAsked_ && main_->_isGameInit && GV::SM &&
         !GV::SM->transitionRunning()) {
         overlayAsked_ = true;
