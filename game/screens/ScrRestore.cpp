@@ -282,9 +282,11 @@ void ScrRestore::onOpened(const eng::ServiceEvent& e) {
         response(outcomeText(Outcome::NotLoaded, language()));
         return;
     }
+    // The answer in the language the screen shows; the restored one applies where next read.
+    const std::string restored = outcomeText(Outcome::Restored, language());
     CloudPayload::applyToGV(*record);
     if (GV::save) GV::save->local_save();
-    response(outcomeText(Outcome::Restored, language()));
+    response(restored);
 }
 
 void ScrRestore::response(const std::string& text) {
