@@ -100,8 +100,8 @@ void ScrRestore::draw() {
     _board2->y = -180;
     _sprite->addChild(_board2);
 
-    _nameTxt = std::make_shared<eng::TextField>(360, 70, "", "FONT", 32, 0xf2c230);
-    _nameTxt->x = -180;
+    _nameTxt = std::make_shared<eng::TextField>(360, 70, "", "FONT", 28, 0xf2c230);
+    _nameTxt->x = -200;  // left of the close button
     _nameTxt->y = -180;
     _nameTxt->touchable = false;
     _sprite->addChild(_nameTxt);
@@ -133,14 +133,14 @@ void ScrRestore::draw() {
         _circle->pivotX = _circle->texture()->width / 2;
         _circle->pivotY = _circle->texture()->height / 2;
     }
-    _circle->y = 40;
+    _circle->y = -58;  // where the description stands, which is hidden while the spinner shows
     _circle->visible = false;
     _circle->touchable = false;
     _sprite->addChild(_circle);
 
     _connectTxt = std::make_shared<eng::TextField>(300, 30, "", "FONT", 18, 0xf2c230);
     _connectTxt->x = -150;
-    _connectTxt->y = 80;
+    _connectTxt->y = -22;
     _connectTxt->visible = false;
     _connectTxt->touchable = false;
     _sprite->addChild(_connectTxt);
