@@ -4,12 +4,12 @@
 
 #include "battlefield/LevelManager.h"
 #include "core/DeploySettings.h"
-#include "engine/core/Log.h"
-#include "persistence/MySaveGame.h"
 #include "core/GV.h"
 #include "core/Main.h"
+#include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/services/LocalServices.h"
+#include "persistence/MySaveGame.h"
 #include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
@@ -20,8 +20,8 @@ std::shared_ptr<eng::GameServicesClient> client(const DevSwitches& sw, eng::Disp
                                                 const std::string& saveFolder) {
     if (sw.services == "none") return std::make_shared<eng::NotSupportedServices>();
     eng::LocalServices::Options o;
-    o.folder = sw.cloudDir.empty() ? (std::filesystem::path(saveFolder) / "cloud").string()
-                                   : sw.cloudDir;
+    o.folder =
+        sw.cloudDir.empty() ? (std::filesystem::path(saveFolder) / "cloud").string() : sw.cloudDir;
     if (sw.servicesDelayMs) o.delayMs = *sw.servicesDelayMs;
     eng::Display* d = &display;
     o.overlayParent = [d]() -> eng::DisplayObjectContainer* { return &d->stage(); };
@@ -49,10 +49,11 @@ nlohmann::json report() {
         r["achievementIds"] = s->achievementIds;
     }
     auto* restore = GV::SM ? dynamic_cast<ScrRestore*>(GV::SM->screen2.get()) : nullptr;
-    r["restoreText"] = restore && restore->_descriptionTxt ? nlohmann::json(restore->_descriptionTxt->text())
-                                                           : nlohmann::json();
-    r["progress"] = {{"levels", GV::levels}, {"scr_arr", GV::scr_arr}, {"scr", GV::scr},
-                     {"achArr", GV::achArr}};
+    r["restoreText"] = restore && restore->_descriptionTxt
+                           ? nlohmann::json(restore->_descriptionTxt->text())
+                           : nlohmann::json();
+    r["progress"] = {
+        {"levels", GV::levels}, {"scr_arr", GV::scr_arr}, {"scr", GV::scr}, {"achArr", GV::achArr}};
     return r;
 }
 

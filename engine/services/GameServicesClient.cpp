@@ -9,20 +9,34 @@ namespace eng {
 const char* serviceEventName(ServiceEvent::Type t) {
     using T = ServiceEvent::Type;
     switch (t) {
-        case T::Initialised: return "initialised";
-        case T::SignInSuccess: return "signInSuccess";
-        case T::SignInFailed: return "signInFailed";
-        case T::LoadSuccess: return "loadSuccess";
-        case T::LoadError: return "loadError";
-        case T::CreateSuccess: return "createSuccess";
-        case T::CreateError: return "createError";
-        case T::SaveSuccess: return "saveSuccess";
-        case T::SaveError: return "saveError";
-        case T::OpenSuccess: return "openSuccess";
-        case T::OpenError: return "openError";
-        case T::OpenFailed: return "openFailed";
-        case T::NotFound: return "notFound";
-        case T::Conflict: return "conflict";
+        case T::Initialised:
+            return "initialised";
+        case T::SignInSuccess:
+            return "signInSuccess";
+        case T::SignInFailed:
+            return "signInFailed";
+        case T::LoadSuccess:
+            return "loadSuccess";
+        case T::LoadError:
+            return "loadError";
+        case T::CreateSuccess:
+            return "createSuccess";
+        case T::CreateError:
+            return "createError";
+        case T::SaveSuccess:
+            return "saveSuccess";
+        case T::SaveError:
+            return "saveError";
+        case T::OpenSuccess:
+            return "openSuccess";
+        case T::OpenError:
+            return "openError";
+        case T::OpenFailed:
+            return "openFailed";
+        case T::NotFound:
+            return "notFound";
+        case T::Conflict:
+            return "conflict";
     }
     return "unknown";
 }

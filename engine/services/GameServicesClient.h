@@ -70,7 +70,7 @@ const char* serviceEventName(ServiceEvent::Type t);
 // event type and removed by the token they were given. post() may be called from any thread (a
 // platform bridge answering from its own thread); pump() runs on the game thread only.
 class GameServicesClient {
-public:
+  public:
     using Listener = std::function<void(const ServiceEvent&)>;
     using ListenerId = std::uint64_t;
     virtual ~GameServicesClient() = default;
@@ -88,10 +88,12 @@ public:
     virtual void unlockAchievement(const std::string& achievementId) = 0;
 
     virtual bool savedGamesSupported() const = 0;
-    virtual void loadSavedGames() = 0;                             // -> LoadSuccess / LoadError
-    virtual void createSavedGame(const std::string& name) = 0;     // -> CreateSuccess / CreateError
-    virtual void saveSavedGame(const SavedGamePtr& game) = 0;      // -> SaveSuccess / SaveError / Conflict
-    virtual void openSavedGame(const SavedGamePtr& game) = 0;      // -> OpenSuccess / OpenError / OpenFailed / NotFound
+    virtual void loadSavedGames() = 0;                          // -> LoadSuccess / LoadError
+    virtual void createSavedGame(const std::string& name) = 0;  // -> CreateSuccess / CreateError
+    virtual void saveSavedGame(
+        const SavedGamePtr& game) = 0;  // -> SaveSuccess / SaveError / Conflict
+    virtual void openSavedGame(
+        const SavedGamePtr& game) = 0;  // -> OpenSuccess / OpenError / OpenFailed / NotFound
     virtual void resolveConflict(const std::string& conflictId, const SavedGamePtr& game) = 0;
 
     ListenerId addListener(ServiceEvent::Type type, Listener fn);
@@ -104,14 +106,14 @@ public:
     // Events queued and not yet delivered.
     std::size_t pending() const;
 
-protected:
+  protected:
     // Runs fn on the game thread at the first pump at least delayMs after the last pump's time.
     void post(std::function<void()> fn, std::int64_t delayMs = 0);
     void postEvent(ServiceEvent e, std::int64_t delayMs = 0);
     void emit(const ServiceEvent& e);
     std::int64_t lastPump() const { return now_; }
 
-private:
+  private:
     struct Due {
         std::int64_t at;
         std::uint64_t seq;
@@ -132,18 +134,22 @@ private:
 // The client of a platform without game services: nothing is supported, and saved-game requests
 // answer with their error events.
 class NotSupportedServices : public GameServicesClient {
-public:
+  public:
     bool isSupported() const override { return false; }
     bool isServiceSupported(const std::string&) const override { return false; }
     void initialise(const ServiceDescription&) override {}
     bool isSignedIn() const override { return false; }
-    void signIn() override { postEvent({ServiceEvent::Type::SignInFailed, {}, "not supported", ""}); }
+    void signIn() override {
+        postEvent({ServiceEvent::Type::SignInFailed, {}, "not supported", ""});
+    }
     void showLeaderboard(const std::string&) override {}
     void submitScore(const std::string&, std::int64_t) override {}
     void showAchievements() override {}
     void unlockAchievement(const std::string&) override {}
     bool savedGamesSupported() const override { return false; }
-    void loadSavedGames() override { postEvent({ServiceEvent::Type::LoadError, {}, "not supported", ""}); }
+    void loadSavedGames() override {
+        postEvent({ServiceEvent::Type::LoadError, {}, "not supported", ""});
+    }
     void createSavedGame(const std::string&) override {
         postEvent({ServiceEvent::Type::CreateError, {}, "not supported", ""});
     }
@@ -158,7 +164,7 @@ public:
 
 // The analytics tracker: screen views sent under a tracking identifier.
 class AnalyticsTracker {
-public:
+  public:
     virtual ~AnalyticsTracker() = default;
     virtual bool isSupported() const = 0;
     // The tracker for an identifier; it is the default tracker from then on.
@@ -169,7 +175,7 @@ public:
 };
 
 class NotSupportedAnalytics : public AnalyticsTracker {
-public:
+  public:
     bool isSupported() const override { return false; }
     void getTracker(const std::string&) override {}
     void setScreenName(const std::string&) override {}
@@ -178,13 +184,13 @@ public:
 
 // A desktop tracker that sends nothing and writes each hit to the debug log instead.
 class LoggingAnalytics : public AnalyticsTracker {
-public:
+  public:
     bool isSupported() const override { return true; }
     void getTracker(const std::string& trackingId) override;
     void setScreenName(const std::string& name) override { screen_ = name; }
     void sendScreenView() override;
 
-private:
+  private:
     std::string trackingId_, screen_;
 };
 

@@ -94,19 +94,25 @@ bool LocalServices::isServiceSupported(const std::string& kind) const {
 }
 
 void LocalServices::initialise(const ServiceDescription& d) {
-    post([this, d] {
-        initialised_ = true;
-        savedGames_ = d.savedGames;
-        emit({T::Initialised, {}, "", ""});
-    }, o_.delayMs);
+    post(
+        [this, d] {
+            initialised_ = true;
+            savedGames_ = d.savedGames;
+            emit({T::Initialised, {}, "", ""});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::signIn() {
-    post([this] {
-        signedIn_ = o_.signInSucceeds;
-        emit({signedIn_ ? T::SignInSuccess : T::SignInFailed, {},
-              signedIn_ ? "" : "sign-in refused", ""});
-    }, o_.delayMs);
+    post(
+        [this] {
+            signedIn_ = o_.signInSucceeds;
+            emit({signedIn_ ? T::SignInSuccess : T::SignInFailed,
+                  {},
+                  signedIn_ ? "" : "sign-in refused",
+                  ""});
+        },
+        o_.delayMs);
 }
 
 std::string LocalServices::fileNameFor(const std::string& uniqueName) {
@@ -185,94 +191,109 @@ std::vector<SavedGamePtr> LocalServices::savedGames() const {
 }
 
 void LocalServices::loadSavedGames() {
-    post([this] {
-        if (!signedIn_) return emit({T::LoadError, {}, "not signed in", ""});
-        std::error_code ec;
-        fs::create_directories(o_.folder, ec);
-        if (ec) return emit({T::LoadError, {}, "the cloud folder " + o_.folder + " cannot be used", ""});
-        // The list carries the metadata only, as a service lists its snapshots.
-        auto list = savedGames();
-        for (auto& g : list) g->clear();
-        emit({T::LoadSuccess, list, "", ""});
-    }, o_.delayMs);
+    post(
+        [this] {
+            if (!signedIn_) return emit({T::LoadError, {}, "not signed in", ""});
+            std::error_code ec;
+            fs::create_directories(o_.folder, ec);
+            if (ec)
+                return emit(
+                    {T::LoadError, {}, "the cloud folder " + o_.folder + " cannot be used", ""});
+            // The list carries the metadata only, as a service lists its snapshots.
+            auto list = savedGames();
+            for (auto& g : list) g->clear();
+            emit({T::LoadSuccess, list, "", ""});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::createSavedGame(const std::string& name) {
-    post([this, name] {
-        if (!signedIn_) return emit({T::CreateError, {}, "not signed in", ""});
-        if (name.empty()) return emit({T::CreateError, {}, "a saved game needs a name", ""});
-        if (readSaved(name)) return emit({T::CreateError, {}, "a saved game " + name + " exists", ""});
-        SavedGame g;
-        g.uniqueName = name;
-        g.description = name;
-        g.revision = 1;
-        std::string error;
-        if (!writeSaved(g, error)) return emit({T::CreateError, {}, error, ""});
-        emit({T::CreateSuccess, {std::make_shared<SavedGame>(g)}, "", ""});
-    }, o_.delayMs);
+    post(
+        [this, name] {
+            if (!signedIn_) return emit({T::CreateError, {}, "not signed in", ""});
+            if (name.empty()) return emit({T::CreateError, {}, "a saved game needs a name", ""});
+            if (readSaved(name))
+                return emit({T::CreateError, {}, "a saved game " + name + " exists", ""});
+            SavedGame g;
+            g.uniqueName = name;
+            g.description = name;
+            g.revision = 1;
+            std::string error;
+            if (!writeSaved(g, error)) return emit({T::CreateError, {}, error, ""});
+            emit({T::CreateSuccess, {std::make_shared<SavedGame>(g)}, "", ""});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::saveSavedGame(const SavedGamePtr& game) {
     if (!game) return postEvent({T::SaveError, {}, "no saved game", ""}, o_.delayMs);
     // The bytes as they are now: the caller may go on changing its handle.
     SavedGame copy = *game;
-    post([this, copy, game]() mutable {
-        if (!signedIn_) return emit({T::SaveError, {}, "not signed in", ""});
-        auto stored = readSaved(copy.uniqueName);
-        if (stored && stored->revision != copy.revision) {
-            // Written elsewhere since this copy was taken: both versions go to the game.
-            const std::string id = copy.uniqueName + "#" + std::to_string(nextConflict_++);
-            conflicts_[id] = copy.uniqueName;
-            auto theirs = std::make_shared<SavedGame>(*stored);
-            auto mine = std::make_shared<SavedGame>(copy);
-            return emit({T::Conflict, {theirs, mine}, "", id});
-        }
-        copy.revision = (stored ? stored->revision : 0) + 1;
-        std::string error;
-        if (!writeSaved(copy, error)) return emit({T::SaveError, {}, error, ""});
-        game->revision = copy.revision;
-        emit({T::SaveSuccess, {}, "", ""});
-    }, o_.delayMs);
+    post(
+        [this, copy, game]() mutable {
+            if (!signedIn_) return emit({T::SaveError, {}, "not signed in", ""});
+            auto stored = readSaved(copy.uniqueName);
+            if (stored && stored->revision != copy.revision) {
+                // Written elsewhere since this copy was taken: both versions go to the game.
+                const std::string id = copy.uniqueName + "#" + std::to_string(nextConflict_++);
+                conflicts_[id] = copy.uniqueName;
+                auto theirs = std::make_shared<SavedGame>(*stored);
+                auto mine = std::make_shared<SavedGame>(copy);
+                return emit({T::Conflict, {theirs, mine}, "", id});
+            }
+            copy.revision = (stored ? stored->revision : 0) + 1;
+            std::string error;
+            if (!writeSaved(copy, error)) return emit({T::SaveError, {}, error, ""});
+            game->revision = copy.revision;
+            emit({T::SaveSuccess, {}, "", ""});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::openSavedGame(const SavedGamePtr& game) {
     const std::string name = game ? game->uniqueName : "";
-    post([this, name] {
-        if (!signedIn_) return emit({T::OpenError, {}, "not signed in", ""});
-        auto stored = readSaved(name);
-        if (!stored) return emit({T::NotFound, {}, "no saved game " + name, ""});
-        emit({T::OpenSuccess, {std::make_shared<SavedGame>(std::move(*stored))}, "", ""});
-    }, o_.delayMs);
+    post(
+        [this, name] {
+            if (!signedIn_) return emit({T::OpenError, {}, "not signed in", ""});
+            auto stored = readSaved(name);
+            if (!stored) return emit({T::NotFound, {}, "no saved game " + name, ""});
+            emit({T::OpenSuccess, {std::make_shared<SavedGame>(std::move(*stored))}, "", ""});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::resolveConflict(const std::string& conflictId, const SavedGamePtr& game) {
     if (!game) return;
     SavedGame chosen = *game;
-    post([this, conflictId, chosen]() mutable {
-        auto it = conflicts_.find(conflictId);
-        if (it == conflicts_.end()) {
-            Log::write("local services: no conflict " + conflictId + " to resolve");
-            return;
-        }
-        chosen.uniqueName = it->second;
-        conflicts_.erase(it);
-        auto stored = readSaved(chosen.uniqueName);
-        chosen.revision = (stored ? stored->revision : 0) + 1;
-        std::string error;
-        if (!writeSaved(chosen, error)) Log::write("local services: " + error);
-    }, o_.delayMs);
+    post(
+        [this, conflictId, chosen]() mutable {
+            auto it = conflicts_.find(conflictId);
+            if (it == conflicts_.end()) {
+                Log::write("local services: no conflict " + conflictId + " to resolve");
+                return;
+            }
+            chosen.uniqueName = it->second;
+            conflicts_.erase(it);
+            auto stored = readSaved(chosen.uniqueName);
+            chosen.revision = (stored ? stored->revision : 0) + 1;
+            std::string error;
+            if (!writeSaved(chosen, error)) Log::write("local services: " + error);
+        },
+        o_.delayMs);
 }
 
 void LocalServices::submitScore(const std::string& leaderboardId, std::int64_t score) {
-    post([this, leaderboardId, score] {
-        if (!signedIn_) return;
-        withStore(o_.folder, kLeaderboard, [&](KeyValueStore& s) {
-            const auto best = s.get(leaderboardId);
-            if (best && std::atoll(best->c_str()) >= score) return true;
-            s.set(leaderboardId, std::to_string(score));
-            return s.flush();
-        });
-    }, o_.delayMs);
+    post(
+        [this, leaderboardId, score] {
+            if (!signedIn_) return;
+            withStore(o_.folder, kLeaderboard, [&](KeyValueStore& s) {
+                const auto best = s.get(leaderboardId);
+                if (best && std::atoll(best->c_str()) >= score) return true;
+                s.set(leaderboardId, std::to_string(score));
+                return s.flush();
+            });
+        },
+        o_.delayMs);
 }
 
 std::optional<std::int64_t> LocalServices::bestScore(const std::string& leaderboardId) const {
@@ -299,39 +320,45 @@ std::vector<std::string> LocalServices::unlockedAchievements() const {
 }
 
 void LocalServices::unlockAchievement(const std::string& achievementId) {
-    post([this, achievementId] {
-        if (!signedIn_) return;
-        auto ids = unlockedAchievements();
-        if (std::find(ids.begin(), ids.end(), achievementId) != ids.end()) return;
-        ids.push_back(achievementId);
-        withStore(o_.folder, kAchievements, [&](KeyValueStore& s) {
-            s.set("unlocked", nlohmann::json(ids).dump());
-            return s.flush();
-        });
-    }, o_.delayMs);
+    post(
+        [this, achievementId] {
+            if (!signedIn_) return;
+            auto ids = unlockedAchievements();
+            if (std::find(ids.begin(), ids.end(), achievementId) != ids.end()) return;
+            ids.push_back(achievementId);
+            withStore(o_.folder, kAchievements, [&](KeyValueStore& s) {
+                s.set("unlocked", nlohmann::json(ids).dump());
+                return s.flush();
+            });
+        },
+        o_.delayMs);
 }
 
 void LocalServices::showLeaderboard(const std::string& leaderboardId) {
-    post([this, leaderboardId] {
-        if (!signedIn_) return;
-        const auto best = bestScore(leaderboardId);
-        showPanel("leaderboard", "Leaderboard",
-                  {{o_.leaderboardTitle, ""},
-                   {"1.  You", best ? std::to_string(*best) : "no score yet"}});
-    }, o_.delayMs);
+    post(
+        [this, leaderboardId] {
+            if (!signedIn_) return;
+            const auto best = bestScore(leaderboardId);
+            showPanel("leaderboard", "Leaderboard",
+                      {{o_.leaderboardTitle, ""},
+                       {"1.  You", best ? std::to_string(*best) : "no score yet"}});
+        },
+        o_.delayMs);
 }
 
 void LocalServices::showAchievements() {
-    post([this] {
-        if (!signedIn_) return;
-        const auto unlocked = unlockedAchievements();
-        std::vector<std::pair<std::string, std::string>> rows;
-        for (const auto& [id, title] : o_.achievements) {
-            const bool on = std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
-            rows.push_back({title.empty() ? id : title, on ? "Unlocked" : "Locked"});
-        }
-        showPanel("achievements", "Achievements", rows);
-    }, o_.delayMs);
+    post(
+        [this] {
+            if (!signedIn_) return;
+            const auto unlocked = unlockedAchievements();
+            std::vector<std::pair<std::string, std::string>> rows;
+            for (const auto& [id, title] : o_.achievements) {
+                const bool on = std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
+                rows.push_back({title.empty() ? id : title, on ? "Unlocked" : "Locked"});
+            }
+            showPanel("achievements", "Achievements", rows);
+        },
+        o_.delayMs);
 }
 
 std::string LocalServices::panelShown() const {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/GameServicesClient.h"
-
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/services/GameServicesClient.h"
 
 namespace eng {
 
@@ -18,9 +17,9 @@ namespace eng {
 // arrives after a short delay. Showing the leaderboard or the achievements draws a panel of its
 // own over the game, closed by a tap.
 class LocalServices : public GameServicesClient {
-public:
+  public:
     struct Options {
-        std::string folder;        // the cloud folder; created when needed
+        std::string folder;  // the cloud folder; created when needed
         std::int64_t delayMs = 250;
         bool signInSucceeds = true;
         // Where the panels go (the top of the display tree) and their size in design pixels.
@@ -62,7 +61,7 @@ public:
     // as they are; anything else is written as hex, so no name reaches outside the folder).
     static std::string fileNameFor(const std::string& uniqueName);
 
-private:
+  private:
     std::optional<SavedGame> readSaved(const std::string& uniqueName) const;
     bool writeSaved(const SavedGame& g, std::string& error);
     void showPanel(const std::string& kind, const std::string& title,

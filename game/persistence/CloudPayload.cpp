@@ -43,8 +43,8 @@ bool array(const nlohmann::json& rec, const char* key, std::size_t minLength,
         return false;
     }
     if (it->size() < minLength || it->size() > CloudPayload::kMaxSlots) {
-        why = std::string("\"") + key + "\" has " + std::to_string(it->size()) +
-              " slots, not " + std::to_string(minLength) + " or more";
+        why = std::string("\"") + key + "\" has " + std::to_string(it->size()) + " slots, not " +
+              std::to_string(minLength) + " or more";
         return false;
     }
     into.clear();
@@ -78,8 +78,7 @@ std::optional<ProgressRecord> CloudPayload::parse(const std::string& text, std::
     ProgressRecord r;
     if (!array(rec, "settings", 7, r.settings, fault) ||
         !array(rec, "levels", 40, r.levels, fault) ||
-        !array(rec, "scr_arr", 40, r.scr_arr, fault) ||
-        !array(rec, "achArr", 7, r.achArr, fault) ||
+        !array(rec, "scr_arr", 40, r.scr_arr, fault) || !array(rec, "achArr", 7, r.achArr, fault) ||
         !array(rec, "infoArr", 10, r.infoArr, fault))
         return fail(fault);
     auto it = rec.find("scr");

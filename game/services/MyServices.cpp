@@ -63,14 +63,16 @@ void MyServices::onInitialised() {
     _MyServicesAvaliable = true;
     lifeListeners_.push_back(client_->addListener(
         Type::Conflict, [this](const eng::ServiceEvent& e) { onConflict(e); }));
-    lifeListeners_.push_back(client_->addListener(Type::SignInSuccess, [this](const eng::ServiceEvent&) {
-        log("signInSuccess");
-        report();
-    }));
-    lifeListeners_.push_back(client_->addListener(Type::SignInFailed, [this](const eng::ServiceEvent&) {
-        log("signInFailed");
-        report();
-    }));
+    lifeListeners_.push_back(
+        client_->addListener(Type::SignInSuccess, [this](const eng::ServiceEvent&) {
+            log("signInSuccess");
+            report();
+        }));
+    lifeListeners_.push_back(
+        client_->addListener(Type::SignInFailed, [this](const eng::ServiceEvent&) {
+            log("signInFailed");
+            report();
+        }));
     // Already signed in: no sign-in runs and no sign-in event will come, so the game starts now.
     if (client_->isSignedIn())
         report();

@@ -229,9 +229,11 @@ TEST(LocalServices, AnyBytesAreKeptExactly) {
     TempFolder cloud;
     Local a(cloud.str());
     a.signIn();
-    for (std::vector<std::uint8_t> bytes :
-         {std::vector<std::uint8_t>{0xff}, {0xc3, 0x28}, {0x00, 0xfe, 0x80},
-          {0x80, 0x81, 0x82, 0x83}, {}}) {
+    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{0xff},
+                                            {0xc3, 0x28},
+                                            {0x00, 0xfe, 0x80},
+                                            {0x80, 0x81, 0x82, 0x83},
+                                            {}}) {
         auto g = a.listFirst();
         if (!g) g = a.create("PLXSave");
         g->data = bytes;

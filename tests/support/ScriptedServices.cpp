@@ -20,12 +20,21 @@ bool ScriptedServices::isServiceSupported(const std::string& kind) const {
 
 void ScriptedServices::answer(Answer a, eng::ServiceEvent ok, T error, T failed, T notFound) {
     switch (a) {
-        case Answer::Never: return;
-        case Answer::Success: postEvent(std::move(ok), delayMs); return;
-        case Answer::Failed: postEvent({failed, {}, errorData, ""}, delayMs); return;
-        case Answer::NotFound: postEvent({notFound, {}, errorData, ""}, delayMs); return;
+        case Answer::Never:
+            return;
+        case Answer::Success:
+            postEvent(std::move(ok), delayMs);
+            return;
+        case Answer::Failed:
+            postEvent({failed, {}, errorData, ""}, delayMs);
+            return;
+        case Answer::NotFound:
+            postEvent({notFound, {}, errorData, ""}, delayMs);
+            return;
         case Answer::Error:
-        case Answer::Conflict: postEvent({error, {}, errorData, ""}, delayMs); return;
+        case Answer::Conflict:
+            postEvent({error, {}, errorData, ""}, delayMs);
+            return;
     }
 }
 
@@ -41,10 +50,12 @@ void ScriptedServices::signIn() {
     ++signIns;
     if (signInAnswer == Answer::Never) return;
     const bool ok = signInAnswer == Answer::Success;
-    post([this, ok] {
-        signedIn = ok;
-        emit({ok ? T::SignInSuccess : T::SignInFailed, {}, ok ? "" : errorData, ""});
-    }, delayMs);
+    post(
+        [this, ok] {
+            signedIn = ok;
+            emit({ok ? T::SignInSuccess : T::SignInFailed, {}, ok ? "" : errorData, ""});
+        },
+        delayMs);
 }
 
 void ScriptedServices::showLeaderboard(const std::string&) {
@@ -106,8 +117,7 @@ void ScriptedServices::openSavedGame(const eng::SavedGamePtr& game) {
     eng::SavedGamePtr found;
     for (const auto& g : cloud)
         if (game && g->uniqueName == game->uniqueName) found = std::make_shared<eng::SavedGame>(*g);
-    if (!found && openAnswer == Answer::Success)
-        return answer(Answer::NotFound, {}, T::OpenError);
+    if (!found && openAnswer == Answer::Success) return answer(Answer::NotFound, {}, T::OpenError);
     answer(openAnswer, {T::OpenSuccess, {found}, "", ""}, T::OpenError);
 }
 

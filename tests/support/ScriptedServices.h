@@ -10,7 +10,7 @@
 // in each of the ways the real service fails, or never answer, after a chosen delay. Its
 // "cloud" is a list of saved games in memory. It records what it was asked.
 class ScriptedServices : public eng::GameServicesClient {
-public:
+  public:
     enum class Answer { Success, Error, Failed, NotFound, Conflict, Never };
 
     // What it supports.
@@ -26,8 +26,8 @@ public:
     Answer signInAnswer = Answer::Success;
     Answer loadAnswer = Answer::Success;
     Answer createAnswer = Answer::Success;
-    Answer saveAnswer = Answer::Success;    // Conflict: a conflict event instead of the answer
-    Answer openAnswer = Answer::Success;    // Error, Failed, NotFound: those events
+    Answer saveAnswer = Answer::Success;  // Conflict: a conflict event instead of the answer
+    Answer openAnswer = Answer::Success;  // Error, Failed, NotFound: those events
     std::string errorData = "scripted failure";
     // The conflict event's list: the cloud's copy first (true) or the game's own first.
     bool conflictCloudFirst = true;
@@ -62,7 +62,7 @@ public:
     void openSavedGame(const eng::SavedGamePtr& game) override;
     void resolveConflict(const std::string& id, const eng::SavedGamePtr& game) override;
 
-private:
+  private:
     void answer(Answer a, eng::ServiceEvent ok, eng::ServiceEvent::Type error,
                 eng::ServiceEvent::Type failed = eng::ServiceEvent::Type::OpenFailed,
                 eng::ServiceEvent::Type notFound = eng::ServiceEvent::Type::NotFound);

@@ -14,8 +14,11 @@ json whole() {
     for (int i = 0; i < 40; ++i) levels.push_back(i < 2 ? 2 : i == 2 || i >= 10 ? 1 : 0);
     json scores = json::array();
     for (int i = 0; i < 40; ++i) scores.push_back(i < 2 ? 150 + i : 0);
-    return {{"settings", {5, 4, 2, 1, 0, 0, 0}}, {"levels", levels},         {"scr_arr", scores},
-            {"scr", 301},                       {"achArr", {0, 1, 0, 0, 0, 0, 0}},
+    return {{"settings", {5, 4, 2, 1, 0, 0, 0}},
+            {"levels", levels},
+            {"scr_arr", scores},
+            {"scr", 301},
+            {"achArr", {0, 1, 0, 0, 0, 0, 0}},
             {"infoArr", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0}}};
 }
 
@@ -133,7 +136,7 @@ TEST(CloudPayload, MoreMissionsCompleteWinsThenTheHigherTotal) {
         bool aAhead;
     };
     const std::vector<Case> cases = {
-        {payload(3, 100), payload(2, 900), true},   // missions count before the score
+        {payload(3, 100), payload(2, 900), true},  // missions count before the score
         {payload(2, 900), payload(3, 100), false},
         {payload(2, 500), payload(2, 400), true},   // same missions: the higher total
         {payload(2, 400), payload(2, 400), false},  // a tie is not ahead

@@ -6,8 +6,8 @@
 
 #include "core/GV.h"
 #include "core/Game.h"
-#include "persistence/MySaveGame.h"
 #include "core/Main.h"
+#include "persistence/MySaveGame.h"
 #include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
@@ -37,9 +37,12 @@ json cloudRecord() {
     std::vector<int> scores(40, 0);
     scores[0] = 120;
     scores[1] = 95;
-    return {{"settings", {4, 3, 2, 1, 0, 0, 0}}, {"levels", levels},
-            {"scr_arr", scores},                 {"scr", 215},
-            {"achArr", {0, 0, 0, 0, 0, 0, 0}},   {"infoArr", {1, 1, 1, 0, 0, 0, 0, 0, 0, 0}}};
+    return {{"settings", {4, 3, 2, 1, 0, 0, 0}},
+            {"levels", levels},
+            {"scr_arr", scores},
+            {"scr", 215},
+            {"achArr", {0, 0, 0, 0, 0, 0, 0}},
+            {"infoArr", {1, 1, 1, 0, 0, 0, 0, 0, 0, 0}}};
 }
 
 struct RestoreGame : ServicesGame {
@@ -133,8 +136,8 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
          "Прогресс не загрузился", false, nullptr},
         {"levels too short", cloud(shortLevels.dump()), "Progress is not loaded",
          "Прогресс не загрузился", false, nullptr},
-        {"whole payload", cloud(cloudRecord().dump()), "Progress restored",
-         "Прогресс восстановлен", true, nullptr},
+        {"whole payload", cloud(cloudRecord().dump()), "Progress restored", "Прогресс восстановлен",
+         true, nullptr},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -198,8 +201,8 @@ TEST(ScrRestore, TheBoardSlidesInFromAboveAndItsButtonsWaitForIt) {
         bool desktop;
         int w, h;
     };
-    for (const Screen& sc : {Screen{true, 760, 500}, Screen{false, 960, 540},
-                             Screen{false, 1024, 768}}) {
+    for (const Screen& sc :
+         {Screen{true, 760, 500}, Screen{false, 960, 540}, Screen{false, 1024, 768}}) {
         SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
         eng::LogCapture log;
         auto client = std::make_shared<ScriptedServices>();
@@ -290,7 +293,8 @@ TEST(ScrRestore, TextsFollowTheLanguageAndAnyOtherValueLeavesThem) {
     RestoreGame g;
     ScrRestore& s = g.open();
     EXPECT_EQ(s._nameTxt->text(), "Restore");
-    EXPECT_EQ(s._descriptionTxt->text(), "If you have reinstalled\nor have a new device,\nclick buttons:");
+    EXPECT_EQ(s._descriptionTxt->text(),
+              "If you have reinstalled\nor have a new device,\nclick buttons:");
     EXPECT_EQ(s._progrTxt->text(), "Restore\nprogress");
     EXPECT_EQ(s._connectTxt->text(), "connecting...");
     GV::settings[2] = 2;

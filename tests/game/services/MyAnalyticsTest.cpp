@@ -35,7 +35,8 @@ TEST(MyAnalytics, EachStartSendsOneHomeViewUnderTheDeploymentId) {
         h.stepSeconds(2);
     }
     DeploySettings::use(before);
-    EXPECT_EQ(tracker->calls, (std::vector<std::string>{"tracker UA-test-7", "screen Home", "send"}));
+    EXPECT_EQ(tracker->calls,
+              (std::vector<std::string>{"tracker UA-test-7", "screen Home", "send"}));
 }
 
 TEST(MyAnalytics, AnUnsupportedOrFailingTrackerSendsNothingAndTheGameStarts) {

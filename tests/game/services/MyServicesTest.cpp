@@ -26,18 +26,36 @@ TEST(MyServicesStart, EveryOutcomeStartsTheGameAndLogsItsLine) {
         bool available, signedIn;
     };
     const std::vector<Case> cases = {
-        {"client unsupported", [](ScriptedServices& c) { c.supported = false; },
-         {"Game Services are not supported"}, false, false},
-        {"service unsupported", [](ScriptedServices& c) { c.googlePlay = false; },
-         {"No service supported"}, false, false},
-        {"start throws", [](ScriptedServices& c) { c.throwOnInitialise = true; },
-         {"ERROR:Game Services:the platform layer is missing"}, false, false},
-        {"sign-in fails", [](ScriptedServices& c) { c.signInAnswer = Answer::Error; },
-         {"servicess_initialised", "signInFailed"}, true, false},
-        {"sign-in succeeds", [](ScriptedServices&) {},
-         {"servicess_initialised", "signInSuccess"}, true, true},
-        {"already signed in", [](ScriptedServices& c) { c.signedIn = true; },
-         {"servicess_initialised"}, true, true},
+        {"client unsupported",
+         [](ScriptedServices& c) { c.supported = false; },
+         {"Game Services are not supported"},
+         false,
+         false},
+        {"service unsupported",
+         [](ScriptedServices& c) { c.googlePlay = false; },
+         {"No service supported"},
+         false,
+         false},
+        {"start throws",
+         [](ScriptedServices& c) { c.throwOnInitialise = true; },
+         {"ERROR:Game Services:the platform layer is missing"},
+         false,
+         false},
+        {"sign-in fails",
+         [](ScriptedServices& c) { c.signInAnswer = Answer::Error; },
+         {"servicess_initialised", "signInFailed"},
+         true,
+         false},
+        {"sign-in succeeds",
+         [](ScriptedServices&) {},
+         {"servicess_initialised", "signInSuccess"},
+         true,
+         true},
+        {"already signed in",
+         [](ScriptedServices& c) { c.signedIn = true; },
+         {"servicess_initialised"},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,9 +198,9 @@ TEST(MyServicesSignedOut, WithoutServicesNothingHappens) {
 std::string payloadText(int complete, int scr) {
     std::vector<int> levels = GV::initialLevels();
     for (int i = 0; i < complete; ++i) levels[i] = 2;
-    return json{{"settings", {8, 6, 1, 0, 0, 0, 0}}, {"levels", levels},
+    return json{{"settings", {8, 6, 1, 0, 0, 0, 0}},  {"levels", levels},
                 {"scr_arr", std::vector<int>(40, 0)}, {"scr", scr},
-                {"achArr", std::vector<int>(7, 0)},  {"infoArr", std::vector<int>(10, 0)}}
+                {"achArr", std::vector<int>(7, 0)},   {"infoArr", std::vector<int>(10, 0)}}
         .dump();
 }
 
@@ -241,8 +259,8 @@ TEST(MyServicesCloudSave, ThePayloadHoldsExactlyTheSixKeysOfTheProgress) {
     const json p = payloadOf(g.client->saved[0]);
     std::set<std::string> keys;
     for (auto it = p.begin(); it != p.end(); ++it) keys.insert(it.key());
-    EXPECT_EQ(keys, (std::set<std::string>{"settings", "levels", "scr_arr", "scr", "achArr",
-                                           "infoArr"}));
+    EXPECT_EQ(keys,
+              (std::set<std::string>{"settings", "levels", "scr_arr", "scr", "achArr", "infoArr"}));
     EXPECT_EQ(p["settings"].get<std::vector<int>>(), GV::settings);
     EXPECT_EQ(p["levels"].get<std::vector<int>>(), GV::levels);
     EXPECT_EQ(p["scr_arr"].get<std::vector<int>>(), GV::scr_arr);
@@ -262,8 +280,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
          "SAVED GAMES LOAD ERRORno list"},
         {"create", [](ScriptedServices& c) { c.createAnswer = Answer::Error; },
          "Error creating saved game: no list"},
-        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; },
-         "SAVE ERROR: no list"},
+        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: no list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
