@@ -1,5 +1,7 @@
 #include "DevSession.h"
 
+#include "DesktopServices.h"
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "engine/render/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServicesClient.h"
+#include "engine/store/KeyValueStore.h"
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
 #include "screens/ScrBase.h"
@@ -47,8 +50,12 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     p.display = display_;
     p.assetsDir = assets;
     p.levelsDir = sw_.levelDir;
-    p.servicesClient = std::make_shared<eng::NotSupportedServices>();
-    p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    if (!sw_.saveDir.empty()) MySaveGame::configure(sw_.saveDir);
+    const std::string saveFolder = sw_.saveDir.empty()
+                                       ? eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn")
+                                       : sw_.saveDir;
+    p.servicesClient = DesktopServices::client(sw_, *display_, saveFolder);
+    p.analytics = DesktopServices::analytics(sw_);
     main_ = std::make_unique<Main>(p);
     if (recording_)  // a headless run starts no browser
         runtime_->urlOpener = [](const std::string& url) {
@@ -181,6 +188,7 @@ nlohmann::json DevSession::report(std::int64_t frame) {
                      {"scr", GV::scr},         {"settings", GV::settings},
                      {"achArr", GV::achArr},   {"infoArr", GV::infoArr},
                      {"episode", GV::episode}};
+    r["services"] = DesktopServices::report();
     return r;
 }
 

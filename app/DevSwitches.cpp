@@ -53,6 +53,12 @@ const char* DevSwitches::usage() {
            "  --open-overlay NAME     then open the overlay NAME\n"
            "  --language N            language for this run: 1 English, 2 Russian\n"
            "  --list-screens          print the registered screens (name, full or overlay)\n"
+           "  --services none|local   online services: none, or a local cloud folder (default)\n"
+           "  --cloud-dir DIR         the local services' cloud folder (default: cloud/ in the\n"
+           "                          save folder)\n"
+           "  --services-delay MS     how long the local services take to answer (default 250)\n"
+           "  --save-dir DIR          keep the save in DIR instead of the user's data folder\n"
+           "  --analytics-log         the analytics tracker logs each hit instead of sending\n"
            "  --demo-scene            the engine's demonstration scene\n";
 }
 
@@ -158,6 +164,31 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         } else if (a == "--level-dir") {
             if (!need(i, 1, a)) return false;
             o.levelDir = argv[++i];
+        } else if (a == "--services") {
+            if (!need(i, 1, a)) return false;
+            const std::string v = argv[++i];
+            if (v != "none" && v != "local") {
+                error = "--services takes none or local, not \"" + v + "\"";
+                return false;
+            }
+            o.services = v;
+        } else if (a == "--cloud-dir") {
+            if (!need(i, 1, a)) return false;
+            o.cloudDir = argv[++i];
+        } else if (a == "--save-dir") {
+            if (!need(i, 1, a)) return false;
+            o.saveDir = argv[++i];
+        } else if (a == "--services-delay") {
+            if (!need(i, 1, a)) return false;
+            int ms = -1;
+            const std::string v = argv[++i];
+            if (!number(v, ms) || ms < 0 || ms > 60000) {
+                error = "--services-delay takes milliseconds from 0 to 60000, not \"" + v + "\"";
+                return false;
+            }
+            o.servicesDelayMs = ms;
+        } else if (a == "--analytics-log") {
+            o.analyticsLog = true;
         } else {
             error = "unknown switch \"" + a + "\"";
             return false;

@@ -32,6 +32,12 @@ struct DevSwitches {
     std::string openOverlay;   // an overlay to open once that screen (or the mission) is shown
     std::optional<int> language;  // the language slot for this run (1 English, 2 Russian)
     bool listScreens = false;  // print the registered screens and exit
+    // Online services: "local" (a cloud folder beside the save) or "none".
+    std::string services = "local";
+    std::string cloudDir;      // empty: "cloud" in the save folder
+    std::string saveDir;       // empty: the user's data folder
+    std::optional<int> servicesDelayMs;
+    bool analyticsLog = false;  // the tracker writes each hit to the log
     bool demoScene = false;
     bool help = false;
 

@@ -14,6 +14,7 @@
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
 #include "screens/CampaignScreens.h"
+#include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 #include "services/MyAnalytics.h"
 #include "services/MyServices.h"
@@ -63,6 +64,7 @@ void Main::start() {
     GV::setup();
     CampaignScreens::registerAll();
     GV::save->init_saves();
+    ScrRestore::enroll();
 
     if (rt.isDesktop) {
         screenWidth = 760;
@@ -139,8 +141,8 @@ void Main::initExtensions(const std::string& step) {
         phase_ = Phase::StartingServices;
         _ga = std::make_shared<MyAnalytics>(p_.analytics);
         _ga->init();
-        _services = std::make_shared<MyServices>(
-            p_.servicesClient ? p_.servicesClient : std::make_shared<eng::NotSupportedServices>());
+        if (!p_.servicesClient) p_.servicesClient = std::make_shared<eng::NotSupportedServices>();
+        _services = std::make_shared<MyServices>(p_.servicesClient);
         // The services may never answer; the game must start anyway.
         servicesTimer_ = p_.runtime->setTimeout(p_.servicesTimeoutMs, [this] {
             servicesTimer_ = 0;
@@ -210,6 +212,8 @@ void Main::onActivate() {
 void Main::logicStep(double seconds) {
     if (background_) return;
     p_.runtime->runTimers();
+    // The services' answers arrive here, between frames.
+    if (p_.servicesClient) p_.servicesClient->pump(p_.runtime->getTimer());
     if (GV::tweens) GV::tweens->advanceTime(seconds);
     p_.display->stage().advanceTime(seconds);
     if (GV::sound) GV::sound->pump();

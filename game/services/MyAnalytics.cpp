@@ -2,22 +2,25 @@
 
 #include <exception>
 
+#include "core/DeploySettings.h"
 #include "engine/core/Log.h"
 #include "engine/services/GameServicesClient.h"
 
-MyAnalytics::MyAnalytics(std::shared_ptr<eng::AnalyticsTracker> tracker, std::string trackingId)
-    : tracker_(std::move(tracker)), trackingId_(std::move(trackingId)) {}
+MyAnalytics::MyAnalytics(std::shared_ptr<eng::AnalyticsTracker> tracker)
+    : trackingId(DeploySettings::current().trackingId), tracker_(std::move(tracker)) {}
 
 void MyAnalytics::init() {
     try {
         if (!tracker_ || !tracker_->isSupported()) return;
-        tracker_->init(trackingId_);
+        tracker_->getTracker(trackingId);
         trackScreenView();
     } catch (const std::exception& e) {
-        eng::Log::write(std::string("MyAnalytics: ") + e.what());
+        eng::Log::write(e.what());
     }
 }
 
 void MyAnalytics::trackScreenView() {
-    if (tracker_ && tracker_->isSupported()) tracker_->trackScreenView("Home");
+    if (!tracker_) return;
+    tracker_->setScreenName("Home");
+    tracker_->sendScreenView();
 }

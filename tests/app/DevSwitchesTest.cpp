@@ -38,6 +38,23 @@ TEST(DevSwitches, ReadsEverySwitch) {
     EXPECT_EQ(s.levelDir, "lv");
 }
 
+TEST(DevSwitches, ChoosesTheOnlineServices) {
+    DevSwitches s;
+    std::string error;
+    EXPECT_EQ(s.services, "local");  // the desktop default
+    EXPECT_FALSE(s.analyticsLog);
+    ASSERT_TRUE(parse({"--services", "none", "--cloud-dir", "c", "--save-dir", "p",
+                       "--services-delay", "0", "--analytics-log", "--open-overlay", "Restore"},
+                      s, error))
+        << error;
+    EXPECT_EQ(s.services, "none");
+    EXPECT_EQ(s.cloudDir, "c");
+    EXPECT_EQ(s.saveDir, "p");
+    EXPECT_EQ(*s.servicesDelayMs, 0);
+    EXPECT_TRUE(s.analyticsLog);
+    EXPECT_EQ(s.openOverlay, "Restore");
+}
+
 TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +75,13 @@ TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
         {{"--screenshot-every", "5"}, "--screenshot-every"},
         {{"--headless"}, "--frames"},
         {{"--input", "/no/such/file.json"}, "/no/such/file.json"},
+        {{"--services", "cloud"}, "--services"},
+        {{"--services"}, "--services"},
+        {{"--services-delay", "-5"}, "--services-delay"},
+        {{"--services-delay", "60001"}, "--services-delay"},
+        {{"--cloud-dir"}, "--cloud-dir"},
+        {{"--save-dir"}, "--save-dir"},
+        {{"--open-overlay"}, "--open-overlay"},
     };
     for (const auto& c : cases) {
         DevSwitches s;

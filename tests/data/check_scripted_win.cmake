@@ -1,8 +1,10 @@
 # Plays a mission headless from a timed input file and fails unless the report says it was won.
 # -DAPP=strikecolumn -DMISSION=N -DINPUT=file.json -DFRAMES=F -DREPORT=out.json
+# Its own save and cloud folders, so the player's own progress is never touched.
+file(REMOVE_RECURSE ${REPORT}.save)
 execute_process(
   COMMAND ${APP} --headless --mission ${MISSION} --seed 1 --frames ${FRAMES} --input ${INPUT}
-          --report ${REPORT}
+          --report ${REPORT} --save-dir ${REPORT}.save
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}: ${err}")

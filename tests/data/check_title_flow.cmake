@@ -4,9 +4,9 @@
 # -DAPP=strikecolumn -DWORK=folder
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/first.json [=[[{"frame":90,"press":"Title.play"}]]=])
+file(WRITE ${WORK}/first.json [=[[{"frame":150,"press":"Title.play"}]]=])
 file(WRITE ${WORK}/second.json
-     [=[[{"frame":90,"press":"Title.play"},{"frame":240,"press":"Map.episode0"}]]=])
+     [=[[{"frame":150,"press":"Title.play"},{"frame":300,"press":"Map.episode0"}]]=])
 
 function(run name frames)
   execute_process(
@@ -21,14 +21,14 @@ function(run name frames)
   set(report "${report}" PARENT_SCOPE)
 endfunction()
 
-run(first 240)
+run(first 300)
 string(JSON screen GET "${report}" screen)
 string(JSON introFlag GET "${report}" progress settings 3)
 if(screen STREQUAL "Title" OR NOT introFlag EQUAL 1)
   message(FATAL_ERROR "Play led nowhere: screen ${screen}, intro flag ${introFlag}")
 endif()
 
-run(second 330)
+run(second 390)
 string(JSON screen GET "${report}" screen)
 string(JSON episode GET "${report}" progress episode)
 string(JSON buttons GET "${report}" buttons)

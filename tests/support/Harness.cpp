@@ -90,7 +90,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     p.assetsDir = assets;
     p.levelsDir = o.levelsDir;
     p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
-    p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    p.analytics = o.analytics ? o.analytics : std::make_shared<eng::NotSupportedAnalytics>();
     I.main = std::make_unique<Main>(p);
     I.main->start();
     if (o.boot) {

@@ -27,6 +27,7 @@ public:
         std::string levelsDir;             // empty: assetsDir + "levels"
         // empty: the not-supported client, which reports at once
         std::shared_ptr<eng::GameServicesClient> services;
+        std::shared_ptr<eng::AnalyticsTracker> analytics;  // empty: not supported
     };
     Harness();
     explicit Harness(Options o);

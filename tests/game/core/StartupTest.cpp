@@ -14,6 +14,7 @@
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
 #include "support/Harness.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 // A title screen that counts how often it is made.
@@ -28,17 +29,6 @@ struct TitleCounter {
         ScreenManager::registerScreen("Title", [] { return std::make_shared<CountingTitle>(); });
     }
     ~TitleCounter() { ScreenManager::unregisterScreen("Title"); }
-};
-
-// A services client that is supported and answers as scripted.
-struct ScriptedServices : eng::GameServicesClient {
-    int answers = 1;
-    bool isSupported() const override { return true; }
-    void setListener(Listener l) override { listener = std::move(l); }
-    void init() override {
-        for (int i = 0; i < answers; ++i) listener({"signInSuccess", ""});
-    }
-    Listener listener;
 };
 
 TEST(Startup, StepsRunInOrderAndTheDisplayStartsAfter50ms) {
@@ -124,7 +114,7 @@ TEST(Startup, TheDesktopIgnoresTheScreenSize) {
 TEST(Startup, TwoServiceReportsStartTheGameOnce) {
     TitleCounter titles;
     auto services = std::make_shared<ScriptedServices>();
-    services->answers = 2;
+    services->initialiseAnswersCount = 2;
     Harness::Options o;
     o.services = services;
     Harness h(o);
@@ -141,7 +131,7 @@ TEST(Startup, TwoServiceReportsStartTheGameOnce) {
 
 TEST(Startup, ServicesThatNeverAnswerDoNotHoldTheGameBack) {
     auto services = std::make_shared<ScriptedServices>();
-    services->answers = 0;
+    services->initialiseAnswers = false;
     Harness::Options o;
     o.boot = false;
     o.services = services;

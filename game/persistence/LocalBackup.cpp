@@ -1,0 +1,37 @@
+#include "persistence/LocalBackup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/GV.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "persistence/MySaveGame.h"
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> LocalBackup::keep(const std::string& folder,
+                                             const std::string& storeName,
+                                             const std::string& recordText) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string name = storeName + "-before-restore-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::path(folder) / (name + ".json"), ec) || ec) continue;
+        eng::KeyValueStore store(folder, name);
+        if (!store.open()) break;
+        store.set("myJson", recordText);
+        if (!store.flush()) break;
+        return store.filePath();
+    }
+    eng::Log::write("the local progress could not be kept aside in " + folder);
+    return std::nullopt;
+}
+
+std::optional<std::string> LocalBackup::keepCurrent() {
+    if (!GV::save || !GV::save->_store) {
+        eng::Log::write("the local progress could not be kept aside: the save store is not open");
+        return std::nullopt;
+    }
+    const fs::path file = GV::save->_store->filePath();
+    return keep(file.parent_path().string(), GV::save->name, MySaveGame::record().dump());
+}
