@@ -27,6 +27,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     : sw_(sw), display_(std::move(display)), audio_(std::move(audio)), recording_(recordingAudio) {
     clock_ = std::make_shared<eng::StepClock>();
     runtime_ = std::make_shared<eng::Runtime>(clock_);
+    runtime_->saveAnswer = sw_.saveTo;
     if (sw_.emulatesDevice()) {
         runtime_->isDesktop = false;
         runtime_->screenWidth = sw_.screenW;
@@ -67,11 +68,12 @@ void DevSession::step() {
         std::static_pointer_cast<eng::RecordingAudio>(audio_)->advance(clock_->now() - before);
     main_->logicStep(1.0 / eng::StepClock::kStepsPerSecond);
     ++frame_;
-    if (sw_.mission && !missionAsked_ && main_->_isGameInit && GV::SM) {
+    const std::optional<int> first = sw_.mission ? sw_.mission : sw_.editor;
+    if (first && !missionAsked_ && main_->_isGameInit && GV::SM) {
         missionAsked_ = true;
-        GV::mission = *sw_.mission;
-        GV::episode = *sw_.mission / 10;
-        GV::SM->transition_screen("Game");
+        GV::mission = *first;
+        GV::episode = *first / 10;
+        GV::SM->transition_screen(sw_.mission ? "Game" : "Redactor");
     }
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
@@ -82,6 +84,22 @@ void DevSession::step() {
     }
 }
 
+namespace {
+// "Redactor.save": the named button of the full or overlay screen of that name, if shown.
+eng::DisplayObject* screenButton(const std::string& press) {
+    const auto dot = press.find('.');
+    if (dot == std::string::npos || !GV::SM) return nullptr;
+    const std::string screen = press.substr(0, dot), name = press.substr(dot + 1);
+    for (const auto& s : {GV::SM->screen2, GV::SM->screen}) {
+        if (!s || s->screenName() != screen) continue;
+        const auto buttons = s->namedButtons();
+        auto it = buttons.find(name);
+        if (it != buttons.end()) return it->second.get();
+    }
+    return nullptr;
+}
+}  // namespace
+
 void DevSession::deliverInputs() {
     while (nextInput_ < sw_.inputs.size() && sw_.inputs[nextInput_].frame <= frame_) {
         const auto& in = sw_.inputs[nextInput_++];
@@ -89,7 +107,8 @@ void DevSession::deliverInputs() {
             display_->stage().tap(in.x, in.y);
             continue;
         }
-        eng::Button* b = GV::TM ? GV::TM->buttonByName(in.button) : nullptr;
+        eng::DisplayObject* b = screenButton(in.button);
+        if (!b && GV::TM) b = GV::TM->buttonByName(in.button);
         bool shown = b != nullptr;
         for (const eng::DisplayObject* o = b; o && shown; o = o->parent()) shown = o->visible;
         if (!shown) {

@@ -18,12 +18,19 @@ bool number(const std::string& s, T& out) {
 const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2", "unit3",
                                         "unit4",    "unit5",    "unit6", "support0",
                                         "support1", "support2", "pause"};
+// "Redactor.save": a screen's name and one of its named buttons.
+bool isScreenButton(const std::string& s) {
+    const auto dot = s.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < s.size();
+}
 }  // namespace
 
 const char* DevSwitches::usage() {
     return "usage: strikecolumn [switches]\n"
            "  --screen WxH            emulate a device screen of W by H pixels\n"
            "  --mission N             start mission N (0-19) directly, without the map\n"
+           "  --editor N              open the level editor on mission N (0-19)\n"
+           "  --save-to FILE          answer the editor's save dialog with FILE\n"
            "  --headless              no window and no sound device\n"
            "  --frames F              run F logic frames, then exit\n"
            "  --seed S                seed of the random source\n"
@@ -64,15 +71,22 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             }
             o.screenW = w;
             o.screenH = h;
-        } else if (a == "--mission") {
+        } else if (a == "--mission" || a == "--editor") {
             if (!need(i, 1, a)) return false;
             int n = -1;
             const std::string v = argv[++i];
             if (!number(v, n) || n < 0 || n > 19) {
-                error = "--mission takes a mission number from 0 to 19, not \"" + v + "\"";
+                error = a + " takes a mission number from 0 to 19, not \"" + v + "\"";
                 return false;
             }
-            o.mission = n;
+            (a == "--mission" ? o.mission : o.editor) = n;
+        } else if (a == "--save-to") {
+            if (!need(i, 1, a)) return false;
+            o.saveTo = argv[++i];
+            if (o.saveTo.empty()) {
+                error = "--save-to needs a file path";
+                return false;
+            }
         } else if (a == "--frames") {
             if (!need(i, 1, a)) return false;
             std::int64_t f = -1;
@@ -115,6 +129,10 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             error = "unknown switch \"" + a + "\"";
             return false;
         }
+    }
+    if (o.mission && o.editor) {
+        error = "--mission and --editor each choose the first screen; give one of them";
+        return false;
     }
     if (o.headless && !o.frames && !o.demoScene) {
         error = "--headless needs --frames F (a headless run has no window to close)";
@@ -169,8 +187,11 @@ bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
             in.x = p[0].get<double>();
             in.y = p[1].get<double>();
         } else {
-            if (!e["press"].is_string() || !kButtons.count(e["press"].get<std::string>())) {
-                error = at + "\"press\" takes unit0..unit6, support0..support2 or pause";
+            if (!e["press"].is_string() || !(kButtons.count(e["press"].get<std::string>()) ||
+                                             isScreenButton(e["press"].get<std::string>()))) {
+                error = at +
+                        "\"press\" takes unit0..unit6, support0..support2, pause or "
+                        "<Screen>.<button>";
                 return false;
             }
             in.isTap = false;

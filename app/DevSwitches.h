@@ -10,11 +10,14 @@ struct DevSwitches {
         std::int64_t frame = 0;
         bool isTap = true;
         double x = 0, y = 0;  // design pixels (tap)
-        std::string button;   // "unit0".."unit6", "support0".."support2", "pause" (press)
+        // "unit0".."unit6", "support0".."support2", "pause", or "<Screen>.<name>" (press)
+        std::string button;
     };
 
     int screenW = 0, screenH = 0;  // 0: the desktop screen (760 by 500)
     std::optional<int> mission;
+    std::optional<int> editor;  // open the level editor on this mission
+    std::string saveTo;         // answers the save dialog with this path
     bool headless = false;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;

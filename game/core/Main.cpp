@@ -6,6 +6,7 @@
 #include "core/GV.h"
 #include "core/Game.h"
 #include "core/StartupArt.h"
+#include "editor/ScrRedactor.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -61,6 +62,7 @@ void Main::start() {
     if (!GV::tweens) GV::tweens = std::make_shared<eng::Juggler>();
     GV::setup();
     GV::save->init_saves();
+    ScrRedactor::registerScreen();
 
     if (rt.isDesktop) {
         screenWidth = 760;

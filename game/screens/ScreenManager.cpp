@@ -35,6 +35,10 @@ void ScreenManager::unregisterScreen(const std::string& name) {
     factories().erase(name);
 }
 
+bool ScreenManager::hasScreen(const std::string& name) {
+    return factories().count(name) > 0;
+}
+
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) {

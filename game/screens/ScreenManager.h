@@ -27,6 +27,7 @@ public:
     using Factory = std::function<std::shared_ptr<ScrBase>()>;
     static void registerScreen(const std::string& name, Factory f);
     static void unregisterScreen(const std::string& name);
+    static bool hasScreen(const std::string& name);
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).
