@@ -202,7 +202,7 @@ void ScrRedactor::build() {
     for (int k = 0; k < 6; ++k) {
         _btnLay[static_cast<std::size_t>(k)] =
             button("lay" + std::to_string(k), k == 0 ? "btn_green0000" : "btn_grey0000",
-                   290 + 62 * k, 19, 0.8, "lay " + std::to_string(k));
+                   286 + 60 * k, 19, 0.8, "lay " + std::to_string(k));
     }
     _btnSave = button("save", "btn_save0000", W - 108, 19, 0.7);
     _btnQuit = button("quit", "btn_quit0000", W - 38, 19, 0.62);
