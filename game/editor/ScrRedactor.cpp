@@ -352,6 +352,8 @@ void ScrRedactor::set_layer(int k) {
         auto& b = _btnLay[static_cast<std::size_t>(i)];
         if (b) b->setUpState(GV::assets->getTexture(i == _cur_lay ? "btn_green0000" : "btn_grey0000"));
     }
+    // The other layers stay in view, dimmed, so the designer sees which items a tap will change.
+    for (int i = 0; i < 6; ++i) layer(i).alpha = i == _cur_lay ? 1.0 : 0.55;
     const bool objects = _cur_lay == 0 || _cur_lay == 5, enemies = _cur_lay == 3;
     lay_cell->visible = !enemies;
     lay_6->visible = !objects && !enemies;

@@ -271,6 +271,8 @@ TEST(Redactor, LayerButtonsShowTheirPalette) {
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(ed._btnLay[static_cast<std::size_t>(k)]->upState()->name,
                       k == r.layer ? "btn_green0000" : "btn_grey0000");
+            EXPECT_EQ(ed.layer(k).alpha == 1.0, k == r.layer) << "the others are dimmed";
+            EXPECT_TRUE(ed.layer(k).visible);
         }
     }
 }
