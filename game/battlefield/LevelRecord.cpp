@@ -113,8 +113,8 @@ std::optional<LevelRecord> LevelRecord::fromJson(const nlohmann::json& j, std::s
         fail(error, quoted("width") + " must be at least 1 (is " + std::to_string(rec.width) + ")");
         return std::nullopt;
     }
-    if (rec.width > LevelRecord::kMaxWidth) {
-        fail(error, quoted("width") + " must be at most " + std::to_string(LevelRecord::kMaxWidth) + " (is " +
+    if (rec.width > kMaxWidth) {
+        fail(error, quoted("width") + " must be at most " + std::to_string(kMaxWidth) + " (is " +
                         std::to_string(rec.width) + ")");
         return std::nullopt;
     }

@@ -29,12 +29,7 @@ void BtnTile::init(int px, int py, int value, const std::string& texture) {
     y = py;
     _num = value;
     useHandCursor = true;
-    if (GV::assets) {
-        _img = std::make_shared<eng::Image>(GV::assets->getTexture(texture));
-        _img->pivotX = 0;
-        _img->pivotY = 0;
-        addChild(_img);
-    }
+    _img = addCornerPicture(*this, texture);
     addEventListener(eng::Event::TOUCH, [this](eng::Event& e) {
         auto& te = static_cast<eng::TouchEvent&>(e);
         if (!te.getTouch(this, eng::TouchPhase::Ended)) return;

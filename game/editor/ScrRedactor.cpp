@@ -88,6 +88,11 @@ void ScrRedactor::activation() {
 }
 
 void ScrRedactor::load_data() {
+    if (_isData) return;  // built once
+    if (!GV::assets) {
+        eng::Log::write("Redactor: no assets; the editor is not built");
+        return;
+    }
     const std::string n = std::to_string(GV::mission);
     std::string source, fault;
     std::optional<LevelRecord> rec;
@@ -134,28 +139,22 @@ void ScrRedactor::load_data() {
 
 void ScrRedactor::build() {
     const int W = GV::scr_X, H = GV::scr_Y, grY = GV::grY, e = episodeIndex();
-    auto& assets = *GV::assets;
     // Taps anywhere on the screen reach its touch handler through this backdrop.
     addChild(std::make_shared<eng::Quad>(W, H, 0x1b2016));
 
-    auto back = assets.getTexture("Ba\xD1\x81k" + std::to_string(std::min(e, 1) + 1));
+    const std::string back = "Ba\xD1\x81k" + std::to_string(std::min(e, 1) + 1);
     for (double bx = 0; bx < W; bx += 898) {
-        auto img = std::make_shared<eng::Image>(back);
-        img->pivotX = img->pivotY = 0;
+        auto img = addCornerPicture(*this, back);
         img->x = bx;
-        img->y = grY + 6 - back->height;
-        addChild(img);
+        img->y = grY + 6 - img->texture()->height;
     }
 
     lay_cell = std::make_shared<eng::Sprite>();
-    auto empty = assets.getTexture("J_tiles0000");
     for (int i = 0; i < kGridRows; ++i) {
         for (int j = 0; j < gridColumns(); ++j) {
-            auto cell = std::make_shared<eng::Image>(empty);
-            cell->pivotX = cell->pivotY = 0;
+            auto cell = addCornerPicture(*lay_cell, "J_tiles0000");
             cell->x = kCell * j;
             cell->y = grY - kCell * i;
-            lay_cell->addChild(cell);
         }
     }
     addChild(lay_cell);
@@ -166,14 +165,12 @@ void ScrRedactor::build() {
         addChild(*lay);
     }
 
-    auto ground = assets.getTexture("Ground000" + std::to_string(std::min(e, 1)));
-    for (int i = 0; -10 + 120 * i < W || i < 9; ++i) {
-        auto g = std::make_shared<eng::Image>(ground);
-        g->pivotX = g->pivotY = 0;
+    const std::string ground = "Ground000" + std::to_string(std::min(e, 1));
+    for (int i = 0; - 10 + 120 * i < W || i < 9; ++i) {
+        auto g = addCornerPicture(*this, ground);
         g->x = -10 + 120 * i;
         g->y = grY;
         g->touchable = false;
-        addChild(g);
     }
 
     // Below the ground line: a dark band under the palettes so their pictures read on any ground.
@@ -235,8 +232,8 @@ std::shared_ptr<MyButton> ScrRedactor::button(const std::string& name, const std
     return b;
 }
 
-std::shared_ptr<eng::TextField> ScrRedactor::counter(const std::string& label, double cx,
-                                                     int value, const std::string& name,
+std::shared_ptr<eng::TextField> ScrRedactor::counter(const std::string& label, double cx, int value,
+                                                     const std::string& name,
                                                      std::shared_ptr<MyButton>& up,
                                                      std::shared_ptr<MyButton>& down) {
     auto title = std::make_shared<eng::TextField>(60, 13, label, "FONT", 11, kLabel);
@@ -271,12 +268,10 @@ void ScrRedactor::palette(eng::Sprite& lay, const std::vector<int>& values, int 
         nameButton(names[kind] + std::to_string(values[s]), b);
         paletteButtons_.push_back(b);
     }
-    auto marker = std::make_shared<eng::Image>(GV::assets->getTexture("select0000"));
-    marker->pivotX = marker->pivotY = 0;
+    auto marker = addCornerPicture(lay, "select0000");
     marker->touchable = false;
     marker->x = kPaletteX;
     marker->y = GV::grY + kPaletteDY;
-    lay.addChild(marker);
     (kind == kTiles ? _select_tile : kind == kEnemies ? _select_tile2 : _select_tile3) = marker;
 }
 
@@ -296,7 +291,8 @@ void ScrRedactor::add_objects() {
             for (int k = 0; k < 6; ++k) {
                 const int v = _myData.cell(k, j, i);
                 if (v > 0)
-                    layer(k).addChild(makeItem(k, kCell * j, GV::grY - kCell * kRows + kCell * i, v));
+                    layer(k).addChild(
+                        makeItem(k, kCell * j, GV::grY - kCell * kRows + kCell * i, v));
             }
         }
     }
@@ -340,17 +336,19 @@ void ScrRedactor::paint(double tx, double ty) {
             break;
         }
     }
-    const int value = _cur_lay == 3                    ? _cur_tile2
+    const int value = _cur_lay == 3                      ? _cur_tile2
                       : (_cur_lay == 0 || _cur_lay == 5) ? _cur_tile3
                                                          : _cur_tile;
     if (value != 0) lay.addChild(makeItem(_cur_lay, px, py, value));
 }
 
 void ScrRedactor::set_layer(int k) {
+    if (!_isData) return;
     _cur_lay = std::clamp(k, 0, 5);
     for (int i = 0; i < 6; ++i) {
         auto& b = _btnLay[static_cast<std::size_t>(i)];
-        if (b) b->setUpState(GV::assets->getTexture(i == _cur_lay ? "btn_green0000" : "btn_grey0000"));
+        if (b)
+            b->setUpState(GV::assets->getTexture(i == _cur_lay ? "btn_green0000" : "btn_grey0000"));
     }
     // The other layers stay in view, dimmed, so the designer sees which items a tap will change.
     for (int i = 0; i < 6; ++i) layer(i).alpha = i == _cur_lay ? 1.0 : 0.55;
@@ -362,6 +360,7 @@ void ScrRedactor::set_layer(int k) {
 }
 
 void ScrRedactor::scroll(int columns) {
+    if (!_isData) return;
     const int next = _numRow + columns;
     const int visible = (GV::scr_X + kCell - 1) / kCell;
     if (next < 0 || next + visible > LevelRecord::kMaxWidth) return;
@@ -399,6 +398,7 @@ void ScrRedactor::touch_btns(eng::Event& e) {
 
 LevelRecord ScrRedactor::record() const {
     LevelRecord r;
+    if (!_isData) return r;
     int maxX = 0;
     for (int k = 0; k < 6; ++k)
         for (const auto& item : layer(k).children()) maxX = std::max(maxX, cutToInt(item->x));
@@ -407,7 +407,8 @@ LevelRecord ScrRedactor::record() const {
         // The first item standing on a cell is the one written.
         std::map<std::pair<int, int>, int> cells;
         for (const auto& item : layer(k).children())
-            cells.emplace(std::make_pair(cutToInt(item->x), cutToInt(item->y)), itemNum(item.get()));
+            cells.emplace(std::make_pair(cutToInt(item->x), cutToInt(item->y)),
+                          itemNum(item.get()));
         auto& d = r.data[static_cast<std::size_t>(k)];
         d.assign(static_cast<std::size_t>(r.width) * kRows, 0);
         for (int c = 0; c < r.width; ++c) {

@@ -84,8 +84,7 @@ class ScrRedactor : public ScrBase {
     std::shared_ptr<MyButton> button(const std::string& name, const std::string& texture, double x,
                                      double y, double scale, const std::string& label = "");
     std::shared_ptr<eng::TextField> counter(const std::string& label, double x, int value,
-                                            const std::string& name,
-                                            std::shared_ptr<MyButton>& up,
+                                            const std::string& name, std::shared_ptr<MyButton>& up,
                                             std::shared_ptr<MyButton>& down);
     void palette(eng::Sprite& lay, const std::vector<int>& values, int kind);
     void showCounters();

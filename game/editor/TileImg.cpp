@@ -7,6 +7,15 @@ std::string twoDigits(int v) {
     return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v);
 }
 
+std::shared_ptr<eng::Image> addCornerPicture(eng::Sprite& to, const std::string& texture) {
+    if (!GV::assets) return nullptr;
+    auto img = std::make_shared<eng::Image>(GV::assets->getTexture(texture));
+    img->pivotX = 0;
+    img->pivotY = 0;
+    to.addChild(img);
+    return img;
+}
+
 std::shared_ptr<TileImg> TileImg::make(int x, int y, int value) {
     auto t = std::make_shared<TileImg>();
     t->init(x, y, value, textureName(value));
@@ -21,12 +30,7 @@ void TileImg::init(int px, int py, int value, const std::string& texture) {
     x = px;
     y = py;
     _num = value;
-    if (GV::assets) {
-        _img = std::make_shared<eng::Image>(GV::assets->getTexture(texture));
-        _img->pivotX = 0;
-        _img->pivotY = 0;
-        addChild(_img);
-    }
+    _img = addCornerPicture(*this, texture);
     touchable = false;  // taps go through to the cell below
 }
 

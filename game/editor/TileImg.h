@@ -33,3 +33,6 @@ class TileImg2 : public TileImg {
 
 // A value in two digits, as the editor's picture names want it ("05", "17").
 std::string twoDigits(int v);
+// Adds the picture to the container with its top-left corner at 0, 0, whatever pivot the atlas
+// gives; null without assets.
+std::shared_ptr<eng::Image> addCornerPicture(eng::Sprite& to, const std::string& texture);

@@ -5,9 +5,9 @@
 
 #include "battlefield/LevelManager.h"
 #include "core/Game.h"
+#include "engine/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/TempFolder.h"
 #include "game/editor/EditorFixture.h"
 
 namespace {
@@ -66,13 +66,20 @@ TEST(RedactorCounters, StepAndStopAtTheLoadersLimits) {
         int want;
     };
     const Row rows[] = {
-        {"time", 120, "timeUp", 1, 125},         {"time", 120, "timeDown", 1, 115},
-        {"time", 5998, "timeUp", 1, 5999},       {"time", 5999, "timeUp", 3, 5999},
-        {"time", 3, "timeDown", 1, 0},           {"time", 0, "timeDown", 2, 0},
-        {"money", 300, "moneyUp", 1, 350},       {"money", 300, "moneyDown", 1, 250},
-        {"money", 999980, "moneyUp", 2, 1000000}, {"money", 30, "moneyDown", 1, 0},
-        {"money", 0, "moneyDown", 1, 0},         {"income", 5, "incomeUp", 1, 6},
-        {"income", 5, "incomeDown", 1, 4},       {"income", 1000, "incomeUp", 1, 1000},
+        {"time", 120, "timeUp", 1, 125},
+        {"time", 120, "timeDown", 1, 115},
+        {"time", 5998, "timeUp", 1, 5999},
+        {"time", 5999, "timeUp", 3, 5999},
+        {"time", 3, "timeDown", 1, 0},
+        {"time", 0, "timeDown", 2, 0},
+        {"money", 300, "moneyUp", 1, 350},
+        {"money", 300, "moneyDown", 1, 250},
+        {"money", 999980, "moneyUp", 2, 1000000},
+        {"money", 30, "moneyDown", 1, 0},
+        {"money", 0, "moneyDown", 1, 0},
+        {"income", 5, "incomeUp", 1, 6},
+        {"income", 5, "incomeDown", 1, 4},
+        {"income", 1000, "incomeUp", 1, 1000},
         {"income", 0, "incomeDown", 3, 0},
     };
     for (const auto& r : rows) {

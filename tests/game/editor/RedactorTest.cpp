@@ -3,8 +3,8 @@
 #include "battlefield/BackObj.h"
 #include "editor/BtnTile.h"
 #include "editor/TileImg.h"
-#include "screens/MyButton.h"
 #include "game/editor/EditorFixture.h"
+#include "screens/MyButton.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ const PaintCase kPaintCases[] = {
          EXPECT_EQ(e.items(1), 1);
          EXPECT_EQ(r.cell(1, 2, 7), 5);
      }},
-    {"TheEnemyLayerNeverTouchesTheTileLayers", withCells({{1, 3, 7, 4}, {2, 3, 7, 6}, {4, 3, 7, 8}}),
+    {"TheEnemyLayerNeverTouchesTheTileLayers",
+     withCells({{1, 3, 7, 4}, {2, 3, 7, 6}, {4, 3, 7, 8}}),
      [](Editor& e) {
          e.press("lay3");
          e.press("enemy2");
@@ -194,7 +195,9 @@ const PaintCase kPaintCases[] = {
      }},
 };
 
-void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RedactorPaint : public ::testing::TestWithParam<std::tuple<PaintCase, int>> {};
 
@@ -254,9 +257,9 @@ TEST(Redactor, LayerButtonsShowTheirPalette) {
         int layer;
         bool grid, tiles, enemies, objects;
     };
-    const Row rows[] = {{0, true, false, false, true},  {1, true, true, false, false},
-                        {2, true, true, false, false},  {3, false, false, true, false},
-                        {4, true, true, false, false},  {5, true, false, false, true}};
+    const Row rows[] = {{0, true, false, false, true}, {1, true, true, false, false},
+                        {2, true, true, false, false}, {3, false, false, true, false},
+                        {4, true, true, false, false}, {5, true, false, false, true}};
     Editor e;
     ScrRedactor& ed = e.open(4);
     EXPECT_TRUE(ed.lay_9->visible) << "the editor starts on layer 0";
@@ -287,10 +290,10 @@ TEST(Redactor, PalettesOfferTheEpisodesValuesInRowsOfFifteen) {
         int slot;  // position in its palette
     };
     const Row rows[] = {
-        {3, "tile0", true, 0},     {3, "tile1", true, 1},     {3, "tile16", true, 16},
-        {3, "tile17", false, 0},   {13, "tile17", true, 1},   {13, "tile34", true, 18},
-        {13, "tile16", false, 0},  {13, "tile1", false, 0},   {3, "enemy0", true, 0},
-        {3, "enemy16", true, 16},  {3, "enemy17", false, 0},  {13, "object29", true, 29},
+        {3, "tile0", true, 0},      {3, "tile1", true, 1},     {3, "tile16", true, 16},
+        {3, "tile17", false, 0},    {13, "tile17", true, 1},   {13, "tile34", true, 18},
+        {13, "tile16", false, 0},   {13, "tile1", false, 0},   {3, "enemy0", true, 0},
+        {3, "enemy16", true, 16},   {3, "enemy17", false, 0},  {13, "object29", true, 29},
         {13, "object30", false, 0}, {3, "object15", true, 15},
     };
     for (const auto& r : rows) {
@@ -314,8 +317,8 @@ TEST(Redactor, ChoosingMovesTheMarkerAndAPaintedItemShowsItsPalettePicture) {
         std::string button;
         std::string picture;  // of the painted item
     };
-    const Row rows[] = {{3, "enemy7", "R_en0007"},   {3, "enemy16", "R_en0016"},
-                        {1, "tile9", "J_tiles0009"}, {4, "tile10", "J_tiles0010"},
+    const Row rows[] = {{3, "enemy7", "R_en0007"},    {3, "enemy16", "R_en0016"},
+                        {1, "tile9", "J_tiles0009"},  {4, "tile10", "J_tiles0010"},
                         {0, "object9", "ob_09_0000"}, {5, "object12", "ob_12_0000"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.button);
@@ -324,8 +327,8 @@ TEST(Redactor, ChoosingMovesTheMarkerAndAPaintedItemShowsItsPalettePicture) {
         e.press("lay" + std::to_string(r.layer));
         ASSERT_TRUE(e.press(r.button));
         const auto b = ed.namedButtons().at(r.button);
-        const auto& marker =
-            r.layer == 3 ? ed._select_tile2 : (r.layer % 5 == 0 ? ed._select_tile3 : ed._select_tile);
+        const auto& marker = r.layer == 3 ? ed._select_tile2
+                                          : (r.layer % 5 == 0 ? ed._select_tile3 : ed._select_tile);
         EXPECT_EQ(marker->x, b->x);
         EXPECT_EQ(marker->y, b->y);
         const int before = e.items(r.layer);
