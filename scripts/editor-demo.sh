@@ -76,6 +76,15 @@ if [ ! -s "$saved" ]; then
 fi
 echo "== saved $saved"
 cat "$saved"; echo
+# What was painted is in the file: 19 columns (the last block is in column 18), two riflemen
+# (code 1 in data3), the tree (object 3 in data0) and the changed numbers.
+riflemen=$(grep '^"data3"' "$saved" | grep -o '[0-9]*' | grep -cx 1 || true)
+if ! grep -qx '"width":19,' "$saved" || ! grep -qx '"money":600' "$saved" ||
+   ! grep -qx '"time":115,' "$saved" || [ "$riflemen" != 2 ] ||
+   ! grep '^"data0"' "$saved" | grep -q ',3,'; then
+  echo "editor-demo: the saved level is not what was painted" >&2
+  exit 1
+fi
 
 # Play the saved file: close the unit card of the mission's first visit (its OK button), then an
 # assault every two seconds while the money lasts.
