@@ -207,7 +207,7 @@ TEST(RedactorSave, TheDevelopmentBuildEditsAndPlaysTheLooseLevel) {
     } cleanup{folder, file};
     fixture::Level loose;
     loose.width = 4;
-    loose.cells = {{1, 2, 7, 20}};
+    loose.cells = {{1, 2, 7, 20}, {0, 1, 3, 4}, {5, 3, 2, 8}};
     { std::ofstream(file) << fixture::levelJson(loose).dump(); }
     const char* display = getenv("DISPLAY");
     const std::string keep = display ? display : "";
@@ -226,9 +226,12 @@ TEST(RedactorSave, TheDevelopmentBuildEditsAndPlaysTheLooseLevel) {
     ASSERT_TRUE(path);
     EXPECT_EQ(fs::path(*path), fs::path(file));
     EXPECT_TRUE(log.contains(file));
+    EXPECT_EQ(e.h->game().objs.length(), e.items(0) + e.items(5))
+        << "scenery items stand in the battlefield's object list, as in a mission";
     ASSERT_TRUE(e.press("quit"));
     e.h->step(80);
     EXPECT_EQ(GV::SM->screenName(), "Map");
+    EXPECT_EQ(e.h->game().objs.length(), 0);
 
     fixture::allCardsSeen();
     e.h->startMission(17);

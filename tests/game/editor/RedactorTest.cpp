@@ -248,6 +248,16 @@ TEST(Redactor, GridAndControlsFollowTheScreenWidth) {
         const eng::Rect left = buttons.at("left")->getBounds(nullptr);
         EXPECT_GE(left.x, 0);
         EXPECT_LE(left.x, 12);
+        // The grid's lowest row lies under the ground line, its top row 288 px above it.
+        const eng::Rect grid = ed.lay_cell->getBounds(nullptr);
+        EXPECT_EQ(grid.y, GV::grY - 288);
+        EXPECT_EQ(grid.y + grid.height, GV::grY + 36 - 1) << "35 px pictures in 36 px cells";
+        EXPECT_GE(grid.x + grid.width, width - 1);
+        // Every palette's marker starts on its first slot.
+        for (const auto& m : {ed._select_tile, ed._select_tile2, ed._select_tile3}) {
+            EXPECT_EQ(m->x, 100);
+            EXPECT_EQ(m->y, GV::grY + 50);
+        }
     }
 }
 
