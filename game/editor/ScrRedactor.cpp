@@ -120,21 +120,24 @@ void ScrRedactor::load_data() {
     _isData = true;
     build();
     add_objects();
-    if (!handlers_) {
-        handlers_ = true;
-        for (auto& b : buttons_)
-            b->addEventListener(eng::Event::TRIGGERED, [this](eng::Event& e) { touch_btns(e); });
-        addEventListener(eng::Event::TOUCH, [this](eng::Event& e) {
-            auto& te = static_cast<eng::TouchEvent&>(e);
-            const eng::Touch* t = te.getTouch(this, eng::TouchPhase::Ended);
-            if (!t) return;
-            // A touch that ends on a button or a palette belongs to it, never to the grid below.
-            for (const eng::DisplayObject* o = t->target; o && o != this; o = o->parent())
-                if (dynamic_cast<const eng::Button*>(o) || dynamic_cast<const BtnTile*>(o)) return;
-            const eng::Point p = globalToLocal({t->globalX, t->globalY});
-            paint(p.x, p.y);
-        });
-    }
+    attachHandlers();
+}
+
+void ScrRedactor::attachHandlers() {
+    if (handlers_) return;
+    handlers_ = true;
+    for (auto& b : buttons_)
+        b->addEventListener(eng::Event::TRIGGERED, [this](eng::Event& e) { touch_btns(e); });
+    addEventListener(eng::Event::TOUCH, [this](eng::Event& e) {
+        auto& te = static_cast<eng::TouchEvent&>(e);
+        const eng::Touch* t = te.getTouch(this, eng::TouchPhase::Ended);
+        if (!t) return;
+        // A touch that ends on a button or a palette belongs to it, never to the grid below.
+        for (const eng::DisplayObject* o = t->target; o && o != this; o = o->parent())
+            if (dynamic_cast<const eng::Button*>(o) || dynamic_cast<const BtnTile*>(o)) return;
+        const eng::Point p = globalToLocal({t->globalX, t->globalY});
+        paint(p.x, p.y);
+    });
 }
 
 void ScrRedactor::build() {
@@ -172,7 +175,11 @@ void ScrRedactor::build() {
         g->y = grY;
         g->touchable = false;
     }
+    buildControls();
+}
 
+void ScrRedactor::buildControls() {
+    const int W = GV::scr_X, H = GV::scr_Y, grY = GV::grY, e = episodeIndex();
     // Below the ground line: a dark band under the palettes so their pictures read on any ground.
     auto band = std::make_shared<eng::Quad>(W, H - (grY + kPaletteDY - 8), 0x141812);
     band->y = grY + kPaletteDY - 8;

@@ -80,7 +80,9 @@ class ScrRedactor : public ScrBase {
     static std::string looseFolder();
 
   private:
-    void build();
+    void build();          // backdrop, background, grid, editing layers, ground
+    void buildControls();  // counters, buttons, palettes
+    void attachHandlers();
     std::shared_ptr<MyButton> button(const std::string& name, const std::string& texture, double x,
                                      double y, double scale, const std::string& label = "");
     std::shared_ptr<eng::TextField> counter(const std::string& label, double x, int value,
