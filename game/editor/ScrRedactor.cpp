@@ -169,9 +169,10 @@ void ScrRedactor::build() {
     }
 
     const std::string ground = "Ground000" + std::to_string(std::min(e, 1));
-    for (int i = 0; - 10 + 120 * i < W || i < 9; ++i) {
+    // The 120 px pieces overlap by 1 px, as on the battlefield, so no seam shows when scaled.
+    for (int i = 0; - 10 + 119 * i < W || i < 9; ++i) {
         auto g = addCornerPicture(*this, ground);
-        g->x = -10 + 120 * i;
+        g->x = -10 + 119 * i;
         g->y = grY;
         g->touchable = false;
     }
