@@ -30,6 +30,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     : sw_(sw), display_(std::move(display)), audio_(std::move(audio)), recording_(recordingAudio) {
     clock_ = std::make_shared<eng::StepClock>();
     runtime_ = std::make_shared<eng::Runtime>(clock_);
+    runtime_->saveAnswer = sw_.saveTo;
     if (sw_.emulatesDevice()) {
         runtime_->isDesktop = false;
         runtime_->screenWidth = sw_.screenW;
@@ -87,11 +88,12 @@ void DevSession::step() {
         std::static_pointer_cast<eng::RecordingAudio>(audio_)->advance(clock_->now() - before);
     main_->logicStep(1.0 / eng::StepClock::kStepsPerSecond);
     ++frame_;
-    if (sw_.mission && !missionAsked_ && main_->_isGameInit && GV::SM) {
+    const std::optional<int> first = sw_.mission ? sw_.mission : sw_.editor;
+    if (first && !missionAsked_ && main_->_isGameInit && GV::SM) {
         missionAsked_ = true;
-        GV::mission = *sw_.mission;
-        GV::episode = *sw_.mission / 10;
-        GV::SM->transition_screen("Game");
+        GV::mission = *first;
+        GV::episode = *first / 10;
+        GV::SM->transition_screen(sw_.mission ? "Game" : "Redactor");
     }
     openAskedScreens();
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {

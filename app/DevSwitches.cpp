@@ -39,6 +39,8 @@ const char* DevSwitches::usage() {
     return "usage: strikecolumn [switches]\n"
            "  --screen WxH            emulate a device screen of W by H pixels\n"
            "  --mission N             start mission N (0-19) directly, without the map\n"
+           "  --editor N              open the level editor on mission N (0-19)\n"
+           "  --save-to FILE          answer the editor's save dialog with FILE\n"
            "  --headless              no window and no sound device\n"
            "  --frames F              run F logic frames, then exit\n"
            "  --seed S                seed of the random source\n"
@@ -90,15 +92,22 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             }
             o.screenW = w;
             o.screenH = h;
-        } else if (a == "--mission") {
+        } else if (a == "--mission" || a == "--editor") {
             if (!need(i, 1, a)) return false;
             int n = -1;
             const std::string v = argv[++i];
             if (!number(v, n) || n < 0 || n > 19) {
-                error = "--mission takes a mission number from 0 to 19, not \"" + v + "\"";
+                error = a + " takes a mission number from 0 to 19, not \"" + v + "\"";
                 return false;
             }
-            o.mission = n;
+            (a == "--mission" ? o.mission : o.editor) = n;
+        } else if (a == "--save-to") {
+            if (!need(i, 1, a)) return false;
+            o.saveTo = argv[++i];
+            if (o.saveTo.empty()) {
+                error = "--save-to needs a file path";
+                return false;
+            }
         } else if (a == "--frames") {
             if (!need(i, 1, a)) return false;
             std::int64_t f = -1;
@@ -200,6 +209,10 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
     }
     if (!o.openScreen.empty() && o.mission) {
         error = "--open-screen and --mission both choose the first screen; give one";
+        return false;
+    }
+    if (o.mission && o.editor) {
+        error = "--mission and --editor each choose the first screen; give one of them";
         return false;
     }
     if (o.headless && !o.frames && !o.demoScene) {

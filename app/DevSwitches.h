@@ -17,6 +17,8 @@ struct DevSwitches {
 
     int screenW = 0, screenH = 0;  // 0: the desktop screen (760 by 500)
     std::optional<int> mission;
+    std::optional<int> editor;  // open the level editor on this mission
+    std::string saveTo;         // answers the save dialog with this path
     bool headless = false;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;

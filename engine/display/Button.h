@@ -25,6 +25,7 @@ public:
     double alphaWhenDisabled = 0.5;
 
     void setUpState(TexturePtr t);
+    const TexturePtr& upState() const { return up_; }
     void setOverState(TexturePtr t);
     void setDownState(TexturePtr t);
 

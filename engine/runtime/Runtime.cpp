@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace eng {
 
@@ -174,28 +175,41 @@ fs::path freePath(const fs::path& dir, const std::string& name) {
 }
 
 bool writeWhole(const std::string& path, const std::string& content) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    return std::fclose(f) == 0 && ok;
+    std::string why;
+    if (writeFileAtomically(path, content, &why)) {
+        Log::write("Runtime: saved " + path);
+        return true;
+    }
+    Log::write("Runtime: cannot save " + path + ": " + why);
+    return false;
 }
 }  // namespace
 
 std::optional<std::string> Runtime::saveFileDialog(const std::string& defaultName,
-                                                   const std::string& content) {
+                                                   const std::string& content,
+                                                   const SaveOptions& options) {
+    if (!saveAnswer.empty()) {
+        if (!writeWhole(saveAnswer, content)) return std::nullopt;
+        return saveAnswer;
+    }
 #if defined(__ANDROID__) || defined(_WIN32)
     (void)content;
+    (void)options;
     log("Runtime: no save dialog on this platform, " + defaultName + " not saved");
     return std::nullopt;
 #else
     const std::string name = safeFileName(defaultName);
-    const char* home = std::getenv("HOME");
-    fs::path dir = home ? fs::path(home) : fs::current_path();
     std::error_code ec;
-    if (fs::is_directory(dir / "Documents", ec)) dir /= "Documents";
+    fs::path dir = options.folder;
+    if (dir.empty()) {
+        const char* home = std::getenv("HOME");
+        dir = home ? fs::path(home) : fs::current_path();
+        if (fs::is_directory(dir / "Documents", ec)) dir /= "Documents";
+    }
 
     std::string target;
     if (haveDialogProgram()) {
+        // zenity asks before it replaces a file, and only then returns its path.
         const std::string cmd = "zenity --file-selection --save --confirm-overwrite --title=" +
                                 shellQuote("Save " + name) +
                                 " --filename=" + shellQuote((dir / name).string()) + " 2>/dev/null";
@@ -216,12 +230,11 @@ std::optional<std::string> Runtime::saveFileDialog(const std::string& defaultNam
             }
         }
     }
-    if (target.empty()) target = freePath(dir, name).string();
-    if (!writeWhole(target, content)) {
-        log("Runtime: cannot write " + target);
-        return std::nullopt;
+    if (target.empty()) {
+        target = options.replace ? (dir / name).string() : freePath(dir, name).string();
+        log("Runtime: no save dialog; " + name + " goes to " + dir.string());
     }
-    log("Runtime: saved " + target);
+    if (!writeWhole(target, content)) return std::nullopt;
     return target;
 #endif
 }

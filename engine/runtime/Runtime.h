@@ -13,6 +13,17 @@ namespace eng {
 
 using TimerId = std::uint64_t;
 
+// Where the save dialog opens, and what happens without one.
+struct SaveOptions {
+    // Where the dialog opens, and where the file goes when there is no dialog program.
+    // Empty: the user's documents folder (else the home folder).
+    std::string folder;
+    // Without a dialog program: replace a file of the same name in the folder (the loose
+    // levels of the development build) rather than write "name (2).ext" beside it. The
+    // dialog itself always asks before it replaces a file.
+    bool replace = false;
+};
+
 // The application runtime as the game sees it: the millisecond counter, one-shot timers,
 // activation and deactivation, the idle mode, the screen, URLs, loose files, a save dialog and
 // the debug log. Nothing here reads a clock by itself: the counter is the injected Clock.
@@ -51,10 +62,14 @@ public:
     std::function<bool(const std::string&)> urlOpener;
     // A loose text file (relative paths from the executable's folder); nullopt if unreadable.
     virtual std::optional<std::string> readTextFile(const std::string& path);
-    // Desktop: offers the file for saving (zenity if present, else the documents folder) and
-    // returns the path written, or nullopt.
+    // Desktop: offers the file for saving (zenity if present, else the folder of the options)
+    // and returns the path written, or nullopt. The file is written whole or not at all.
     virtual std::optional<std::string> saveFileDialog(const std::string& defaultName,
-                                                      const std::string& content);
+                                                      const std::string& content,
+                                                      const SaveOptions& options = {});
+    // A path that answers the save dialog (tests and tools): no dialog opens, the file is
+    // written there, replacing what was there.
+    std::string saveAnswer;
     virtual void collectMemory() {}
     void log(const std::string& line);
 

@@ -9,12 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace eng {
 
@@ -25,18 +21,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-bool syncFolder(const std::string& folder) {
-#if defined(_WIN32)
-    (void)folder;
-    return true;
-#else
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#endif
-}
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string folder, std::string name)
@@ -142,31 +126,9 @@ bool KeyValueStore::flush() {
     // Invalid UTF-8 is replaced rather than refused: the rest of the record still gets saved.
     const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    const std::string path = filePath();
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        Log::write("Store: cannot create " + tmp + ": " + errnoText());
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-#if !defined(_WIN32)
-    ok = ::fsync(fileno(f)) == 0 && ok;
-#endif
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        Log::write("Store: cannot write " + tmp + ": " + errnoText());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::write("Store: cannot replace " + path + ": " + errnoText());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (!syncFolder(folder_)) {
-        Log::write("Store: cannot sync the folder " + folder_ + ": " + errnoText());
+    std::string why;
+    if (!writeFileAtomically(filePath(), text, &why)) {
+        Log::write("Store: " + why);
         return false;
     }
     return true;

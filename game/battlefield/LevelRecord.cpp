@@ -5,10 +5,6 @@
 
 namespace {
 
-// Far beyond any campaign level (about 200 columns), low enough that writing the record out
-// can never exhaust memory.
-constexpr std::int64_t kMaxWidth = 100000;
-
 const char* const kDataKeys[6] = {"data0", "data1", "data2", "data3", "data4", "data5"};
 
 std::string quoted(const std::string& key) {
@@ -121,6 +117,20 @@ std::optional<LevelRecord> LevelRecord::fromJson(const nlohmann::json& j, std::s
         fail(error, quoted("width") + " must be at most " + std::to_string(kMaxWidth) + " (is " +
                         std::to_string(rec.width) + ")");
         return std::nullopt;
+    }
+    struct Range {
+        const char* key;
+        int value, min, max;
+    };
+    const Range ranges[] = {{"time", rec.time, kMinTime, kMaxTime},
+                            {"money", rec.money, kMinMoney, kMaxMoney},
+                            {"income", rec.income, kMinIncome, kMaxIncome}};
+    for (const auto& r : ranges) {
+        if (r.value < r.min || r.value > r.max) {
+            fail(error, quoted(r.key) + " must be from " + std::to_string(r.min) + " to " +
+                            std::to_string(r.max) + " (is " + std::to_string(r.value) + ")");
+            return std::nullopt;
+        }
     }
     if (error) error->clear();
     return rec;

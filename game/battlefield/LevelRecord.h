@@ -8,6 +8,16 @@
 
 // One mission's level: six layers of eight cells per column, and the mission's numbers.
 struct LevelRecord {
+    // What a record may hold, so that the mission's sums stay far inside an int: the clock is
+    // shown as minutes:seconds with two-digit minutes (0 is a level without a clock), and the
+    // money after the longest clock at the highest income is below 10^8.
+    static constexpr int kMinTime = 0, kMaxTime = 5999;
+    static constexpr int kMinMoney = 0, kMaxMoney = 1000000;
+    static constexpr int kMinIncome = 0, kMaxIncome = 1000;
+    // Far beyond any campaign level (about 200 columns), low enough that writing the record out
+    // can never exhaust memory.
+    static constexpr int kMaxWidth = 100000;
+
     std::array<std::vector<int>, 6> data;  // data0 .. data5
     int time = 0;
     int width = 1;

@@ -6,6 +6,7 @@
 #include "core/GV.h"
 #include "core/Game.h"
 #include "core/StartupArt.h"
+#include "editor/ScrRedactor.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -65,6 +66,7 @@ void Main::start() {
     CampaignScreens::registerAll();
     GV::save->init_saves();
     ScrRestore::enroll();
+    ScrRedactor::registerScreen();
 
     if (rt.isDesktop) {
         screenWidth = 760;

@@ -103,6 +103,10 @@ bool ScreenManager::isOverlayName(const std::string& name) {
     return kOverlays.count(name) > 0;
 }
 
+bool ScreenManager::hasScreen(const std::string& name) {
+    return factories().count(name) > 0;
+}
+
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {
     auto it = factories().find(name);
     if (it == factories().end() || !it->second) {

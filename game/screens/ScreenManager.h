@@ -47,6 +47,7 @@ public:
     static std::vector<std::string> registeredNames();
     // The names opened with open_screen (the rest are full screens or nothing).
     static bool isOverlayName(const std::string& name);
+    static bool hasScreen(const std::string& name);
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).

@@ -82,6 +82,11 @@ TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
         {{"--cloud-dir"}, "--cloud-dir"},
         {{"--save-dir"}, "--save-dir"},
         {{"--open-overlay"}, "--open-overlay"},
+        {{"--editor", "20"}, "--editor"},
+        {{"--editor"}, "--editor"},
+        {{"--mission", "1", "--editor", "2"}, "--editor"},
+        {{"--save-to"}, "--save-to"},
+        {{"--save-to", ""}, "--save-to"},
     };
     for (const auto& c : cases) {
         DevSwitches s;
@@ -89,6 +94,15 @@ TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
         EXPECT_FALSE(parse(c.args, s, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST(DevSwitches, ReadsTheEditorSwitches) {
+    DevSwitches s;
+    std::string error;
+    ASSERT_TRUE(parse({"--editor", "13", "--save-to", "out/level_13.json"}, s, error)) << error;
+    EXPECT_EQ(*s.editor, 13);
+    EXPECT_FALSE(s.mission);
+    EXPECT_EQ(s.saveTo, "out/level_13.json");
 }
 
 TEST(DevSwitches, ReadsTimedInputsInFrameOrder) {
@@ -104,6 +118,9 @@ TEST(DevSwitches, ReadsTimedInputsInFrameOrder) {
     EXPECT_DOUBLE_EQ(in[0].x, 100.5);
     EXPECT_EQ(in[1].button, "unit0");
     EXPECT_EQ(in[2].button, "pause");
+    ASSERT_TRUE(DevSwitches::parseInputs(R"([{"frame":2,"press":"Redactor.lay3"}])", in, error))
+        << "a screen's named button";
+    EXPECT_EQ(in[0].button, "Redactor.lay3");
 }
 
 TEST(DevSwitches, APressNamesAScreensButtonOrATopBarOne) {
@@ -150,6 +167,8 @@ TEST(DevSwitches, RefusesMalformedInputs) {
         R"([{"frame":1,"press":".play"}])",
         R"([{"frame":1,"press":"Title.pl ay"}])",
         R"([{"frame":1,"press":"Title.play.again"}])",
+        R"([{"frame":1,"press":".save"}])",
+        R"([{"frame":1,"press":"Redactor."}])",
     };
     for (const char* text : bad) {
         std::vector<DevSwitches::Input> in;

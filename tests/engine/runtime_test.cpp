@@ -149,3 +149,45 @@ TEST_F(SaveDialogTest, FallsBackToHomeAndKeepsNamesInsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loose levels of the development build: without a dialog program the file replaces the one
+// of the same name in the given folder, whole.
+TEST_F(SaveDialogTest, ReplacesInTheGivenFolderWhenAsked) {
+    TempFolder levels{"sc-levels"};
+    const std::string file = levels.file("level_4.json");
+    { std::ofstream(file) << "old"; }
+    eng::SaveOptions where;
+    where.folder = levels.str();
+    where.replace = true;
+    const auto p = rt.saveFileDialog("level_4.json", "new", where);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(*p, file);
+    EXPECT_EQ(readAll(file), "new");
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    where.replace = false;
+    const auto beside = rt.saveFileDialog("level_4.json", "other", where);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(*beside, levels.file("level_4 (2).json"));
+    EXPECT_EQ(readAll(file), "new");
+}
+
+// An answered dialog writes exactly there; a path that cannot be written leaves the old file
+// and no temporary one, and says why.
+TEST_F(SaveDialogTest, AnAnsweredDialogWritesThereOrSaysWhyNot) {
+    const std::string there = home.file("answer.json");
+    { std::ofstream(there) << "before"; }
+    rt.saveAnswer = there;
+    EXPECT_EQ(rt.saveFileDialog("level_1.json", "after"), there);
+    EXPECT_EQ(readAll(there), "after");
+
+    rt.saveAnswer = home.file("answer.json/level_1.json");  // under a regular file
+    LogCapture log;
+    EXPECT_FALSE(rt.saveFileDialog("level_1.json", "lost"));
+    EXPECT_TRUE(log.contains("cannot save " + rt.saveAnswer));
+    EXPECT_TRUE(log.contains("Not a directory"));
+    EXPECT_EQ(readAll(there), "after");
+}
+
+}  // namespace

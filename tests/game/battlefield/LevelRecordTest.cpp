@@ -113,6 +113,34 @@ std::vector<Fault> faults() {
 INSTANTIATE_TEST_SUITE_P(All, LevelRecordFaults, ::testing::ValuesIn(faults()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The clock, the start money and the income have ranges, so that nothing in a mission's sums
+// can overflow; both edges of each range are checked, and the message names key and range.
+TEST(LevelRecord, ClockMoneyAndIncomeStayInTheirRanges) {
+    struct Case {
+        const char* key;
+        long long value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"time", 0, true},           {"time", 5999, true},        {"time", -1, false},
+        {"time", 6000, false},       {"time", -2147483648LL, false},
+        {"money", 0, true},          {"money", 1000000, true},    {"money", -50, false},
+        {"money", 1000001, false},   {"income", 0, true},         {"income", 1000, true},
+        {"income", -1, false},       {"income", 1001, false},     {"income", 2147483647LL, false},
+    };
+    for (const auto& c : cases) {
+        auto j = validRecord();
+        j[c.key] = c.value;
+        std::string err;
+        auto r = LevelRecord::fromJson(j, &err);
+        EXPECT_EQ(r.has_value(), c.accepted) << c.key << " " << c.value << ": " << err;
+        if (c.accepted) continue;
+        EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << err;
+        EXPECT_NE(err.find("must be from"), std::string::npos) << err;
+        EXPECT_NE(err.find("(is " + std::to_string(c.value) + ")"), std::string::npos) << err;
+    }
+}
+
 TEST(LevelRecord, TextThatDoesNotDecodeIsRefused) {
     for (const char* text : {"", "{", "{\"width\": }", "level", "[1,2"}) {
         std::string err;
