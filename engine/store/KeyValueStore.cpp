@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 
 namespace eng {
 
@@ -75,15 +76,27 @@ bool KeyValueStore::open() {
         return true;
     }
 
+    // A folder, pipe or device in the record's place, or a file far larger than any record:
+    // refused rather than read (a pipe would hang the start, a device fill the memory).
+    if (const std::string why = fileRefusal(path, kMaxRecordBytes); !why.empty()) {
+        Log::write("Store: cannot read " + path + ": it " + why);
+        return false;
+    }
     std::string text;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         char buf[8192];
         std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kMaxRecordBytes)
+            text.append(buf, n);
         const bool bad = std::ferror(f);
         std::fclose(f);
         if (bad) {
             Log::write("Store: cannot read " + path);
+            return false;
+        }
+        if (text.size() > kMaxRecordBytes) {
+            Log::write("Store: cannot read " + path + ": it grew past " +
+                       std::to_string(kMaxRecordBytes) + " bytes while being read");
             return false;
         }
     } else {
@@ -91,7 +104,8 @@ bool KeyValueStore::open() {
         return false;
     }
 
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    const nlohmann::json j = parseJson(text, &why);
     if (!j.is_discarded() && j.is_object()) {
         for (const auto& [key, value] : j.items()) {
             values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
@@ -99,11 +113,13 @@ bool KeyValueStore::open() {
         open_ = true;
         return true;
     }
+    if (why.empty()) why = "not a JSON object";
     // Keep what cannot be read for a later look; never write over it.
-    std::string aside;
-    for (int n = 1; n < 1000; ++n) {
-        aside = path + ".bad-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) {
+        Log::write("Store: " + path + " does not decode (" + why +
+                   ") and every name to keep it under is taken");
+        return false;
     }
     fs::rename(path, aside, ec);
     if (ec) {
@@ -113,9 +129,19 @@ bool KeyValueStore::open() {
     }
     syncFolder(folder_);
     movedAside_ = aside;
-    Log::write("Store: " + path + " does not decode; kept as " + aside + ", starting empty");
+    Log::write("Store: " + path + " does not decode (" + why + "); kept as " + aside +
+               ", starting empty");
     open_ = true;
     return true;
+}
+
+std::string KeyValueStore::freeAsideName(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        std::string name = path + ".bad-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
+    return "";
 }
 
 std::optional<std::string> KeyValueStore::get(const std::string& key) const {
