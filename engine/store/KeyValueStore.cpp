@@ -105,15 +105,10 @@ bool KeyValueStore::open() {
     }
 
     std::string why;
-    const nlohmann::json j = parseJson(text, &why);
-    if (!j.is_discarded() && j.is_object()) {
-        for (const auto& [key, value] : j.items()) {
-            values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
+    if (decode(text, values_, &why)) {
         open_ = true;
         return true;
     }
-    if (why.empty()) why = "not a JSON object";
     // Keep what cannot be read for a later look; never write over it.
     const std::string aside = freeAsideName(path);
     if (aside.empty()) {
@@ -132,6 +127,20 @@ bool KeyValueStore::open() {
     Log::write("Store: " + path + " does not decode (" + why + "); kept as " + aside +
                ", starting empty");
     open_ = true;
+    return true;
+}
+
+bool KeyValueStore::decode(const std::string& text, std::map<std::string, std::string>& values,
+                           std::string* why) {
+    values.clear();
+    std::string reason;
+    const nlohmann::json j = parseJson(text, &reason);
+    if (j.is_discarded() || !j.is_object()) {
+        if (why) *why = reason.empty() ? "not a JSON object" : reason;
+        return false;
+    }
+    for (const auto& [key, value] : j.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return true;
 }
 
