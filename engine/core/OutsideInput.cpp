@@ -50,6 +50,38 @@ std::string where(const std::string& text, std::size_t at) {
 }
 }  // namespace
 
+namespace {
+// Builds the value as the library's own parser does, but keeps the reason of a syntax error
+// instead of throwing it (outside texts are often bad, and throwing is slow).
+class DomKeepingError {
+  public:
+    explicit DomKeepingError(nlohmann::json& into) : dom_(into, false) {}
+    using json = nlohmann::json;
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return dom_.number_float(v, s);
+    }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) { return dom_.start_object(n); }
+    bool key(json::string_t& v) { return dom_.key(v); }
+    bool end_object() { return dom_.end_object(); }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+    std::string error;
+
+  private:
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+};
+}  // namespace
+
 nlohmann::json parseJson(const std::string& text, std::string* error, int maxDepth) {
     std::size_t at = 0;
     if (jsonDeeperThan(text, maxDepth, &at)) {
@@ -58,20 +90,23 @@ nlohmann::json parseJson(const std::string& text, std::string* error, int maxDep
                      " levels";
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
+    nlohmann::json j;
+    DomKeepingError sax(j);
+    bool ok = false;
     try {
-        nlohmann::json j = nlohmann::json::parse(text);
+        ok = nlohmann::json::sax_parse(text, &sax);
+    } catch (const std::exception& e) {
+        sax.error = e.what();
+    }
+    if (ok && sax.error.empty()) {
         if (error) error->clear();
         return j;
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) {
-            // The parser's text reads "[json.exception.parse_error.101] parse error at line 3,
-            // column 7: syntax error ..."; keep the part from "at line".
-            std::string what = e.what();
-            const auto pos = what.find("at line");
-            *error = pos == std::string::npos ? what : what.substr(pos);
-        }
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+    }
+    if (error) {
+        // The parser's text reads "[json.exception.parse_error.101] parse error at line 3,
+        // column 7: syntax error ..."; keep the part from "at line".
+        const auto pos = sax.error.find("at line");
+        *error = pos == std::string::npos ? sax.error : sax.error.substr(pos);
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }
