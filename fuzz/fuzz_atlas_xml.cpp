@@ -15,7 +15,9 @@ struct World {
     std::string dir, xml, image;
     World() {
         namespace fs = std::filesystem;
-        dir = (fs::temp_directory_path() / ("sc-fuzz-atlas-" + std::to_string(::getpid()))).string();
+        // In memory where the system has it: every input is written and read back as a file.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        dir = (base / ("sc-fuzz-atlas-" + std::to_string(::getpid()))).string();
         fs::create_directories(dir);
         xml = dir + "/atlas.xml";
         image = dir + "/atlas.bmp";
@@ -41,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     eng::AssetManager assets(w.renderer, w.dir);
-    // The picture named by the description, and the one given by the caller.
-    assets.loadAtlas("", w.xml);
-    eng::AssetManager again(w.renderer, w.dir);
-    if (again.loadAtlas(w.image, w.xml)) (void)again.getTexture("a");
+    // The picture named by the description (imagePath="atlas.bmp" reaches it), or the one
+    // given by the caller, as the first byte decides.
+    const bool named = size > 0 && (data[0] & 1);
+    if (assets.loadAtlas(named ? "" : w.image, w.xml)) (void)assets.getTexture("a");
     return 0;
 }

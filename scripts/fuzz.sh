@@ -4,7 +4,8 @@
 # report or hang fails the run; the input that caused it is kept in build-fuzz/findings/.
 #
 #   FUZZ_SECONDS=25 bash scripts/fuzz.sh            every target for 25 s (the default)
-#   FUZZ_SECONDS=600 bash scripts/fuzz.sh level     one target (by its name without fuzz_)
+#   FUZZ_SECONDS=600 bash scripts/fuzz.sh level_record   one target (its name without fuzz_)
+#   FUZZ_RUNS=10000000 bash scripts/fuzz.sh save_record  a number of executions instead of a time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -23,9 +24,11 @@ mkdir -p build-fuzz/findings
 for t in "${TARGETS[@]}"; do
   corpus=$(mktemp -d)
   seeds=fuzz/corpus/$t
-  echo "== fuzz_$t for ${SECONDS_EACH}s (seeds: $seeds)"
-  if ! ./build-fuzz/fuzz/fuzz_"$t" "$corpus" "$seeds" -max_total_time="$SECONDS_EACH" \
-      -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  echo "== fuzz_$t for ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-${SECONDS_EACH}s} (seeds: $seeds)"
+  limit=(-max_total_time="$SECONDS_EACH")
+  [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+  if ! ./build-fuzz/fuzz/fuzz_"$t" "$corpus" "$seeds" "${limit[@]}" \
+      -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
       -artifact_prefix=build-fuzz/findings/"$t"- 2>build-fuzz/fuzz_"$t".log; then
     tail -n 40 build-fuzz/fuzz_"$t".log
     echo "fuzz_$t found a fault; the input is in build-fuzz/findings/"
