@@ -6,4 +6,11 @@ extern "C" const char* __lsan_default_suppressions() {
 #include "lsan_system_supp.inc"
         ;
 }
+
+// The window's libraries (the X client, the GL driver) are loaded at run time and unloaded when
+// the display closes; a leak inside an unloaded library has no library name left to match a
+// suppression. Libraries stay loaded to the end of the run in these builds.
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
