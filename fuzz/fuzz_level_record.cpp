@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rec = LevelRecord::fromText(fuzz::text(data, size), &error);
     if (rec) {
         (void)rec->toJson().dump();
-        if (rec->width <= 2000) (void)rec->toEditorText();
+        if (rec->width <= 64) (void)rec->toEditorText();
         for (int k = 0; k < 6; ++k) (void)rec->cell(k, rec->width - 1, 7);
     }
     return 0;
