@@ -9,6 +9,7 @@
 
 #include "core/GV.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/store/KeyValueStore.h"
 #include "persistence/MySaveGame.h"
 
@@ -51,7 +52,7 @@ struct MySaveGameTest : ::testing::Test {
         eng::KeyValueStore kv(dir, "MySaveWEN03");
         EXPECT_TRUE(kv.open());
         auto t = kv.get("myJson");
-        return t ? nlohmann::json::parse(*t, nullptr, false) : nlohmann::json();
+        return t ? eng::parseJson(*t) : nlohmann::json();
     }
     static std::string slurp(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
