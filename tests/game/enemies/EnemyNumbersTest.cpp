@@ -89,6 +89,36 @@ TEST_F(EnemyNumbers, EveryKindHasItsStatistics) {
     }
 }
 
+// Only the trooper walks: speed 3.0 to 3.5 px per frame, engagement distance 100 to 150, drawn
+// per unit; every other kind stands.
+TEST_F(EnemyNumbers, OnlyTheTrooperWalksWithItsDrawnRanges) {
+    double speedMin = 1e9, speedMax = -1e9;
+    int distMin = 1 << 30, distMax = -(1 << 30);
+    for (int i = 0; i < 80; ++i) {
+        auto t = make(kind("E_6"));
+        speedMin = std::min(speedMin, t->_speedX);
+        speedMax = std::max(speedMax, t->_speedX);
+        distMin = std::min(distMin, t->_dist);
+        distMax = std::max(distMax, t->_dist);
+        t->free();
+    }
+    EXPECT_GE(speedMin, 3.0 - 1e-9);
+    EXPECT_LE(speedMax, 3.5 + 1e-9);
+    EXPECT_LE(speedMin, 3.1 + 1e-9);
+    EXPECT_GE(speedMax, 3.4 - 1e-9);
+    EXPECT_GE(distMin, 100);
+    EXPECT_LE(distMax, 150);
+    EXPECT_LE(distMin, 112);
+    EXPECT_GE(distMax, 138);
+    for (const Kind& k : kKinds) {
+        if (k.code == 0) continue;
+        SCOPED_TRACE(k.name);
+        auto e = make(k);
+        EXPECT_EQ(e->_speedX, 0);
+        e->free();
+    }
+}
+
 // Life is exact on both intakes, and the reward is paid once, at the killing hit.
 TEST_F(EnemyNumbers, LifeAndRewardAreExactOnBothIntakes) {
     for (const Kind& k : kKinds) {
