@@ -12,16 +12,23 @@ using fixture::Level;
 
 namespace {
 
+// Mission 12 on an 80-column level with the given cells, the unit cards seen.
+void startLevel(Harness& h, std::vector<fixture::Cell> cells) {
+    fixture::allCardsSeen();
+    Level l;
+    l.width = 80;
+    l.cells = std::move(cells);
+    fixture::injectLevel(12, l);
+    h.startMission(12);
+}
+
 TEST(ScreenWidths, EnoughColumnsAreBuiltToFillTheScreen) {
     for (const DesignWidth& w : kDesignWidths) {
         SCOPED_TRACE(w.width);
         Harness h(optionsFor(w));
-        fixture::allCardsSeen();
-        Level l;
-        l.width = 80;
-        for (int c = 0; c < 80; ++c) l.cells.push_back({1, c, 7, 1 + c % 16});
-        fixture::injectLevel(12, l);
-        h.startMission(12);
+        std::vector<fixture::Cell> tiles;
+        for (int c = 0; c < 80; ++c) tiles.push_back({1, c, 7, 1 + c % 16});
+        startLevel(h, tiles);
         auto& lm = *GV::LM;
         const int columns = w.width / 35 + 2;
         EXPECT_EQ(lm.visible_row, columns);
@@ -40,12 +47,7 @@ TEST(ScreenWidths, FrontLinesAndCameraFollowTheWidth) {
     for (const DesignWidth& w : kDesignWidths) {
         SCOPED_TRACE(w.width);
         Harness h(optionsFor(w));
-        fixture::allCardsSeen();
-        Level l;
-        l.width = 80;
-        l.cells = {{3, 40, 7, 1}};  // a rifleman far right of every screen
-        fixture::injectLevel(12, l);
-        h.startMission(12);
+        startLevel(h, {{3, 40, 7, 1}});  // a rifleman far right of every screen
         h.step();
         // No enemy left of the right edge: the edge is the front.
         EXPECT_EQ(GV::enX, w.width);
