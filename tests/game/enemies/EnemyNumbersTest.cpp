@@ -7,6 +7,7 @@
 
 #include "EnemyWorld.h"
 #include "audio/MySound.h"
+#include "core/Amath.h"
 #include "effects/Effect.h"
 #include "effects/GravityObj.h"
 #include "enemies/E_6.h"
@@ -366,6 +367,34 @@ TEST_F(EnemyNumbers, GunsFireTheirBurstsAndReloadExactly) {
         const std::size_t lastFull = expected - full;  // the first hit of the last full burst
         EXPECT_EQ(frameOfHit[lastFull], g.firstShotFrames);
         EXPECT_EQ(sounds(g.sound), static_cast<int>(expected));
+        e->free();
+        hero->free();
+    }
+}
+
+// Burst guns aim from the unit's origin at the target, turned half a circle, and turn their gun
+// 0.05 rad per attack step: 0.1 rad per frame for the kinds with the second pass.
+TEST_F(EnemyNumbers, BurstGunsAimFromTheirOriginAndTurnAtTheirRate) {
+    struct Turn {
+        const char* kind;
+        double perFrame;
+    };
+    const Turn turns[] = {{"E_1", 0.05}, {"E_4", 0.05}, {"E_5", 0.1},
+                          {"E_6", 0.05}, {"E_8", 0.05}, {"E_9", 0.1}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.kind);
+        const Kind& k = kind(t.kind);
+        auto hero = TestHero::make(k.targets[0], 100, GV::grY - 200);
+        auto e = make(k, 500);
+        ASSERT_TRUE(e);
+        e->find_enemy();
+        ASSERT_TRUE(e->_isAttack);
+        EXPECT_NEAR(e->_ang, Amath::getAngle(e->x, e->y, hero->x, hero->y) + 3.14, 1e-9);
+        ASSERT_TRUE(e->_body);
+        const double before = e->_body->rotation;
+        step();
+        // The turn wraps the angle by the game's full circle of 6.28.
+        EXPECT_NEAR(std::fmod(std::fabs(e->_body->rotation - before), 6.28), t.perFrame, 1e-9);
         e->free();
         hero->free();
     }
