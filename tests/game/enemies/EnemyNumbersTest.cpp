@@ -19,6 +19,12 @@
 
 namespace {
 
+// How far a gun turned, on the game's circle of 6.28 rad (a turn may wrap the angle).
+double turned(double from, double to) {
+    const double d = std::fmod(std::fabs(to - from), 6.28);
+    return std::min(d, 6.28 - d);
+}
+
 // ---- the roster ----
 
 struct Kind {
@@ -393,8 +399,7 @@ TEST_F(EnemyNumbers, BurstGunsAimFromTheirOriginAndTurnAtTheirRate) {
         ASSERT_TRUE(e->_body);
         const double before = e->_body->rotation;
         step();
-        // The turn wraps the angle by the game's full circle of 6.28.
-        EXPECT_NEAR(std::fmod(std::fabs(e->_body->rotation - before), 6.28), t.perFrame, 1e-9);
+        EXPECT_NEAR(turned(before, e->_body->rotation), t.perFrame, 1e-9);
         e->free();
         hero->free();
     }

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "audio/MySound.h"
+#include "core/Amath.h"
+#include <cmath>
 #include "heroes/Grenade.h"
 #include "heroes/ManRocket.h"
 #include "heroes/Rocket2.h"
@@ -12,6 +14,12 @@
 #include "tests/game/heroes/Battle.h"
 
 namespace {
+
+// How far a gun turned, on the game's circle of 6.28 rad (a turn may wrap the angle).
+double turned(double from, double to) {
+    const double d = std::fmod(std::fabs(to - from), 6.28);
+    return std::min(d, 6.28 - d);
+}
 
 struct HeroKind {
     const char* name;
@@ -174,6 +182,35 @@ TEST_F(HeroNumbers, EngagementsLandTheirHitsAndReloadExactly) {
         enemy->free();
         GV::game->objs.clear();
         h.step();
+    }
+}
+
+// The aimed kinds aim from their origin (soldiers) or from their gun (vehicle, tank), and turn
+// at their rate per frame.
+TEST_F(HeroNumbers, AimedKindsAimFromTheirOriginOrGunAndTurnAtTheirRate) {
+    struct Aim {
+        int cls;
+        bool fromGun;
+        double perFrame;
+    };
+    const Aim aims[] = {{0, false, 0.05}, {1, false, 0.04}, {3, true, 0.05}, {6, true, 0.05}};
+    for (const Aim& a : aims) {
+        const HeroKind& k = heroKind(a.cls);
+        SCOPED_TRACE(k.name);
+        auto enemy = TargetDummy::make(k.targets[0], 400, TargetDummy::groundY() - 150);
+        auto hero = createHero(a.cls);
+        ASSERT_TRUE(hero);
+        ASSERT_TRUE(hero->_body);
+        hero->find_enemy();
+        ASSERT_TRUE(hero->_isAttack);
+        const double fx = hero->x + (a.fromGun ? hero->_body->x : 0);
+        const double fy = hero->y + (a.fromGun ? hero->_body->y : 0);
+        EXPECT_NEAR(hero->_ang, Amath::getAngle(fx, fy, enemy->x, enemy->y), 1e-9);
+        const double before = hero->_body->rotation;
+        h.step();
+        EXPECT_NEAR(turned(before, hero->_body->rotation), a.perFrame, 1e-9);
+        hero->free();
+        enemy->free();
     }
 }
 
