@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/core/OutsideInput.h"
 
 namespace {
 template <class T>
@@ -140,6 +145,11 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
                 return false;
             }
             o.screenshotDir = argv[++i];
+            if (o.screenshotDir.empty() || o.screenshotDir.rfind("--", 0) == 0) {
+                error = "--screenshot-every needs a folder after the number of frames, not \"" +
+                        o.screenshotDir + "\"";
+                return false;
+            }
         } else if (a == "--report") {
             if (!need(i, 1, a)) return false;
             o.report = argv[++i];
@@ -220,6 +230,10 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         return false;
     }
     if (!o.inputFile.empty()) {
+        if (const std::string why = eng::fileRefusal(o.inputFile, kMaxInputBytes); !why.empty()) {
+            error = "--input: cannot read " + o.inputFile + ": it " + why;
+            return false;
+        }
         std::ifstream in(o.inputFile, std::ios::binary);
         if (!in) {
             error = "--input: cannot read " + o.inputFile;
@@ -236,10 +250,66 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
     return true;
 }
 
+namespace {
+// A file the run will write at its end: its folder must exist and be writable, and the path
+// must not be a folder itself.
+bool writablePath(const std::string& sw, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = sw + " " + path + " is a folder, not a file";
+        return false;
+    }
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) {
+        error = sw + " " + path + ": the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = sw + " " + path + ": the folder " + folder.string() + " cannot be written";
+        return false;
+    }
+    if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) {
+        error = sw + " " + path + " cannot be written";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool DevSwitches::checkPaths(const std::string& assetsDir, std::string& error) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(assetsDir, ec)) {
+        error = "the game's assets are missing: no folder " + assetsDir;
+        return false;
+    }
+    if (!levelDir.empty() && !fs::is_directory(levelDir, ec)) {
+        error = "--level-dir " + levelDir + " is not a folder";
+        return false;
+    }
+    if (!screenshot.empty() && !writablePath("--screenshot", screenshot, error)) return false;
+    if (!report.empty() && !writablePath("--report", report, error)) return false;
+    if (!screenshotDir.empty()) {
+        const fs::path dir(screenshotDir);
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+            error = "--screenshot-every " + screenshotDir + " is a file, not a folder";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
                               std::string& error) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
+    std::string why;
+    const auto doc = eng::parseJson(text, &why);
+    if (doc.is_discarded()) {
+        error = "not JSON (" + why + ")";
+        return false;
+    }
+    if (!doc.is_array()) {
         error = "not a JSON array";
         return false;
     }

@@ -50,4 +50,8 @@ struct DevSwitches {
     // A JSON array of {"frame":N,"tap":[x,y]} or {"frame":N,"press":"name"}.
     static bool parseInputs(const std::string& text, std::vector<Input>& out, std::string& error);
     static const char* usage();
+    // Before the run: the assets folder and --level-dir exist, and the files the run writes at
+    // its end (--report, --screenshot) can be written. False with a message naming the fault.
+    bool checkPaths(const std::string& assetsDir, std::string& error) const;
+    static constexpr std::uint64_t kMaxInputBytes = 16ull << 20;
 };

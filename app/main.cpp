@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         return fail("--demo-scene is not part of this build");
 #endif
     }
+    if (!sw.checkPaths(eng::Runtime::basePath() + "assets", error)) return fail(error);
     if (sw.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

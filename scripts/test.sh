@@ -18,6 +18,9 @@ cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
+echo "== Fuzzing (each reader of outside files briefly)"
+bash scripts/fuzz.sh
+
 echo "== Assets regenerate byte for byte"
 bash scripts/regen-assets.sh build --check
 echo "All tests passed."

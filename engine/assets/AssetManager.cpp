@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/text/BitmapFont.h"
 
 namespace eng {
@@ -59,6 +60,12 @@ std::string AssetManager::resolve(const std::string& path) const {
 }
 
 std::optional<std::string> AssetManager::readFile(const std::string& path) {
+    // A folder, a pipe or a device where a file should be would hang the game or exhaust its
+    // memory; so would a file far larger than any the game has.
+    if (const std::string why = fileRefusal(path); !why.empty()) {
+        Log::write("Assets: cannot read " + path + ": it " + why);
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         Log::write("Assets: cannot open " + path + ": " + SDL_GetError());
@@ -66,12 +73,19 @@ std::optional<std::string> AssetManager::readFile(const std::string& path) {
     }
     std::string data;
     const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) data.reserve(static_cast<std::size_t>(size));
+    if (size > 0 && static_cast<std::uint64_t>(size) <= kMaxFileBytes)
+        data.reserve(static_cast<std::size_t>(size));
     char buf[16384];
     for (;;) {
         const std::size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
         if (n == 0) break;
         data.append(buf, n);
+        if (data.size() > kMaxFileBytes) {
+            SDL_RWclose(rw);
+            Log::write("Assets: cannot read " + path + ": it is larger than the " +
+                       std::to_string(kMaxFileBytes) + " bytes a file may have");
+            return std::nullopt;
+        }
     }
     SDL_RWclose(rw);
     return data;
@@ -248,9 +262,10 @@ bool AssetManager::loadJson(const std::string& name, const std::string& path) {
     const std::string file = resolve(path);
     const auto text = readFile(file);
     if (!text) return false;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    nlohmann::json j = parseJson(*text, &why);
     if (j.is_discarded()) {
-        Log::write("Assets: " + file + " is not valid JSON, \"" + name + "\" skipped");
+        Log::write("Assets: " + file + " is not valid JSON (" + why + "), \"" + name + "\" skipped");
         return false;
     }
     json_[name] = std::move(j);
@@ -258,9 +273,10 @@ bool AssetManager::loadJson(const std::string& name, const std::string& path) {
 }
 
 bool AssetManager::addJson(const std::string& name, const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json j = parseJson(text, &why);
     if (j.is_discarded()) {
-        Log::write("Assets: JSON \"" + name + "\" does not parse, skipped");
+        Log::write("Assets: JSON \"" + name + "\" does not parse (" + why + "), skipped");
         return false;
     }
     json_[name] = std::move(j);

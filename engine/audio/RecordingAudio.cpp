@@ -37,7 +37,12 @@ int RecordingAudio::playSound(const std::string& name, double volume) {
 }
 
 void RecordingAudio::stopChannel(int channel) {
-    if (channel < 0 || channel >= kChannels || !chans_[channel].busy) return;
+    if (channel < 0 || channel >= kChannels) return;
+    // As with the mixer, a sound that has ended but whose completion is not delivered yet is
+    // stopped too: the channel is free at once and no completion is reported.
+    finishedQueue_.erase(std::remove(finishedQueue_.begin(), finishedQueue_.end(), channel),
+                         finishedQueue_.end());
+    if (!chans_[channel].busy) return;
     chans_[channel].busy = false;
     records_.push_back({Kind::Stop, chans_[channel].name, channel, 0, 0, now_});
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/core/OutsideInput.h"
 
 namespace eng {
 
@@ -59,15 +60,27 @@ bool KeyValueStore::open() {
         return true;
     }
 
+    // A folder, pipe or device in the record's place, or a file far larger than any record:
+    // refused rather than read (a pipe would hang the start, a device fill the memory).
+    if (const std::string why = fileRefusal(path, kMaxRecordBytes); !why.empty()) {
+        Log::write("Store: cannot read " + path + ": it " + why);
+        return false;
+    }
     std::string text;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         char buf[8192];
         std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kMaxRecordBytes)
+            text.append(buf, n);
         const bool bad = std::ferror(f);
         std::fclose(f);
         if (bad) {
             Log::write("Store: cannot read " + path);
+            return false;
+        }
+        if (text.size() > kMaxRecordBytes) {
+            Log::write("Store: cannot read " + path + ": it grew past " +
+                       std::to_string(kMaxRecordBytes) + " bytes while being read");
             return false;
         }
     } else {
@@ -75,19 +88,17 @@ bool KeyValueStore::open() {
         return false;
     }
 
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_discarded() && j.is_object()) {
-        for (const auto& [key, value] : j.items()) {
-            values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
+    std::string why;
+    if (decode(text, values_, &why)) {
         open_ = true;
         return true;
     }
     // Keep what cannot be read for a later look; never write over it.
-    std::string aside;
-    for (int n = 1; n < 1000; ++n) {
-        aside = path + ".bad-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
+    const std::string aside = freeAsideName(path);
+    if (aside.empty()) {
+        Log::write("Store: " + path + " does not decode (" + why +
+                   ") and every name to keep it under is taken");
+        return false;
     }
     fs::rename(path, aside, ec);
     if (ec) {
@@ -97,9 +108,33 @@ bool KeyValueStore::open() {
     }
     syncFolder(folder_);
     movedAside_ = aside;
-    Log::write("Store: " + path + " does not decode; kept as " + aside + ", starting empty");
+    Log::write("Store: " + path + " does not decode (" + why + "); kept as " + aside +
+               ", starting empty");
     open_ = true;
     return true;
+}
+
+bool KeyValueStore::decode(const std::string& text, std::map<std::string, std::string>& values,
+                           std::string* why) {
+    values.clear();
+    std::string reason;
+    const nlohmann::json j = parseJson(text, &reason);
+    if (j.is_discarded() || !j.is_object()) {
+        if (why) *why = reason.empty() ? "not a JSON object" : reason;
+        return false;
+    }
+    for (const auto& [key, value] : j.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return true;
+}
+
+std::string KeyValueStore::freeAsideName(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        std::string name = path + ".bad-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
+    return "";
 }
 
 std::optional<std::string> KeyValueStore::get(const std::string& key) const {

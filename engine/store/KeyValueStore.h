@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,17 @@ public:
     std::string filePath() const;
     // Where a broken file was moved on open, if one was.
     const std::optional<std::string>& movedAside() const { return movedAside_; }
+
+    // The values of a stored text (one JSON object; values that are not strings are kept as
+    // their JSON text). False, with the reason, for a text that does not decode.
+    static bool decode(const std::string& text, std::map<std::string, std::string>& values,
+                       std::string* why = nullptr);
+    // The first "<path>.bad-<n>" that does not exist (n from 1), or "" when all are taken: a
+    // kept copy is never written over.
+    static std::string freeAsideName(const std::string& path);
+    static constexpr int kMaxAsideCopies = 100000;
+    // The largest record the store reads back.
+    static constexpr std::uint64_t kMaxRecordBytes = 16ull << 20;
 
     // The folder the game uses: SDL_GetPrefPath(org, app).
     static std::string prefPath(const std::string& org, const std::string& app);

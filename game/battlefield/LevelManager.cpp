@@ -6,6 +6,7 @@
 #include "battlefield/BackManager.h"
 #include "battlefield/BackObj.h"
 #include "core/GV.h"
+#include "core/EmbeddedLevels.h"
 #include "core/Game.h"
 #include "enemies/EnBase.h"
 #include "engine/assets/AssetManager.h"
@@ -71,8 +72,11 @@ void LevelManager::init_level() {
     } else {
         source = "level record level_" + n;
         const nlohmann::json* j = GV::assets ? GV::assets->getObject("level_" + n) : nullptr;
-        if (!j)
+        if (!j) {
             fault = "is not packed";
+            if (const std::string why = EmbeddedLevels::loadError(GV::mission); !why.empty())
+                fault += " (" + why + ")";
+        }
         else
             rec = LevelRecord::fromJson(*j, &fault);
     }
@@ -141,7 +145,11 @@ void LevelManager::create_row(int n) {
         scenery(0, g ? g->lay_0.get() : nullptr);
         tile(1, g ? g->lay_1.get() : nullptr, _tiles1);
         tile(2, g ? g->lay_1.get() : nullptr, _tiles2);
-        if (int v = _myData.cell(3, n, r); v > 0) createFromLevelCode(v, x, y);
+        if (int v = _myData.cell(3, n, r); v > 0 && !createFromLevelCode(v, x, y))
+            eng::Log::once("level-code:" + std::to_string(GV::mission) + ":" + std::to_string(v),
+                           "LevelManager: mission " + std::to_string(GV::mission) +
+                               ": unknown enemy code " + std::to_string(v) + " in column " +
+                               std::to_string(n) + ", row " + std::to_string(r) + "; nothing placed");
         tile(4, g ? g->lay_5.get() : nullptr, _tiles3);
         scenery(5, g ? g->lay_6.get() : nullptr);
         col += 1;
@@ -200,7 +208,8 @@ void LevelManager::update() {
     GV::hX = static_cast<int>(hX);
 
     // 4. Streaming: at most one column per frame.
-    if (stageX < draw_point) {
+    // Only while the level still moves: after its last column there is nothing left to build.
+    if (_isMove && stageX < draw_point) {
         draw_point -= kCell;
         if (GV::TM && GV::TM->_arrow) GV::TM->_arrow->x += arrowStep;
         dropOldest(_tiles1, 8);

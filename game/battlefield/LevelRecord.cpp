@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/OutsideInput.h"
+
 namespace {
 
 const char* const kDataKeys[6] = {"data0", "data1", "data2", "data3", "data4", "data5"};
@@ -12,7 +14,7 @@ std::string quoted(const std::string& key) {
 }
 
 const char* typeName(const nlohmann::json& v) {
-    if (v.is_number_float()) return "a fraction";
+    if (v.is_number_float()) return "a real number";
     if (v.is_string()) return "a string";
     if (v.is_boolean()) return "a boolean";
     if (v.is_null()) return "null";
@@ -21,28 +23,10 @@ const char* typeName(const nlohmann::json& v) {
     return "not a number";
 }
 
-// An integer that fits an int; anything else is refused with the reason in *why.
+// An integer that fits an int; anything else is refused with the reason in *why. Saves read
+// their numbers through the same reader.
 bool readInt(const nlohmann::json& v, int* out, std::string* why) {
-    if (!v.is_number_integer()) {
-        *why = std::string("is ") + typeName(v) + ", not an integer";
-        return false;
-    }
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT_MAX)) {
-            *why = "is out of range";
-            return false;
-        }
-        *out = static_cast<int>(u);
-        return true;
-    }
-    auto s = v.get<std::int64_t>();
-    if (s < INT_MIN || s > INT_MAX) {
-        *why = "is out of range";
-        return false;
-    }
-    *out = static_cast<int>(s);
-    return true;
+    return eng::readWholeNumber(v, out, why);
 }
 
 bool fail(std::string* error, const std::string& message) {
@@ -137,18 +121,11 @@ std::optional<LevelRecord> LevelRecord::fromJson(const nlohmann::json& j, std::s
 }
 
 std::optional<LevelRecord> LevelRecord::fromText(const std::string& text, std::string* error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // The parser's own text says where it stopped ("at line 3, column 7").
-        std::string what = e.what();
-        auto pos = what.find("] ");
-        fail(error, "does not decode as JSON: " +
-                        (pos == std::string::npos ? what : what.substr(pos + 2)));
-        return std::nullopt;
-    } catch (...) {
-        fail(error, "does not decode as JSON");
+    std::string why;
+    const nlohmann::json j = eng::parseJson(text, &why);
+    if (j.is_discarded()) {
+        // Where the parser stopped ("at line 3, column 7: ...").
+        fail(error, "does not decode as JSON: " + why);
         return std::nullopt;
     }
     return fromJson(j, error);

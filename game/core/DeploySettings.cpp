@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ DeploySettings DeploySettings::defaults() {
 
 bool DeploySettings::parse(const std::string& text, const DeploySettings& base, DeploySettings& out,
                            std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    const nlohmann::json j = eng::parseJson(text, &why);
     if (j.is_discarded()) {
-        error = "not JSON";
+        error = "not JSON (" + why + ")";
         return false;
     }
     if (!j.is_object()) {

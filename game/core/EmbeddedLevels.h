@@ -11,4 +11,7 @@ struct EmbeddedLevels {
     // Reads folder/level_N.json for every N; missing or broken files are logged and skipped.
     // The number registered.
     static int load(eng::AssetManager& assets, const std::string& folder);
+    // Why level N was not registered by the last load ("" when it was, or when none ran): the
+    // file and, for a file that does not parse, the line, column and reason.
+    static std::string loadError(int n);
 };

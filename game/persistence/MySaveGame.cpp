@@ -7,6 +7,7 @@
 
 #include "core/GV.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -14,21 +15,9 @@ std::unique_ptr<MySaveGame> instance;
 std::string configuredFolder;
 const char* const kKey = "myJson";
 
-// A JSON number that is a whole number.
+// A JSON number that is a whole number fitting an int (the level reader's rule; 3.0 is taken).
 bool wholeNumber(const nlohmann::json& v, int* out) {
-    if (v.is_number_integer()) {
-        const auto n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) return false;
-        *out = static_cast<int>(n);
-        return true;
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
-        *out = static_cast<int>(d);
-        return true;
-    }
-    return false;
+    return eng::readWholeNumber(v, out, nullptr, true);
 }
 
 // An array field: whole numbers only. Shorter than the game expects: the missing slots keep
@@ -197,9 +186,10 @@ void MySaveGame::local_load() {
         keepAside("it holds no \"myJson\" record");
         return;
     }
-    nlohmann::json rec = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    nlohmann::json rec = eng::parseJson(*text, &why);
     if (rec.is_discarded()) {
-        keepAside("its record is not JSON");
+        keepAside("its record is not JSON: " + why);
         return;
     }
     const std::string faults = apply(rec);
@@ -208,21 +198,21 @@ void MySaveGame::local_load() {
 }
 
 void MySaveGame::keepAside(const std::string& why) {
-    // The next save replaces the file, so keep a copy of what could not be read whole.
+    // Keep a copy of what could not be read whole, then write the mended record at once, so the
+    // next start reads a whole record and keeps no second copy.
     namespace fs = std::filesystem;
     const std::string path = _store->filePath();
-    std::string copy;
+    const std::string copy = eng::KeyValueStore::freeAsideName(path);
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        std::string candidate = path + ".bad-" + std::to_string(n);
-        if (!fs::exists(candidate, ec)) {
-            copy = candidate;
-            break;
-        }
+    bool kept = false;
+    if (!copy.empty()) {
+        fs::copy_file(path, copy, fs::copy_options::none, ec);  // never over an existing file
+        kept = !ec;
     }
-    if (!copy.empty()) fs::copy_file(path, copy, ec);
     eng::Log::write("MySaveGame: the stored record was not whole (" + why +
                     "); those fields keep their initial values" +
-                    (copy.empty() || ec ? std::string(", and no copy could be kept")
-                                        : ", the file was kept at " + copy));
+                    (kept ? ", the file was kept at " + copy
+                          : std::string(", and no copy could be kept")));
+    // Without a copy the damaged file stays as it is, for a later look.
+    if (kept) local_save();
 }

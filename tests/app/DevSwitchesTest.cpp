@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
         {{"--mission", "1", "--editor", "2"}, "--editor"},
         {{"--save-to"}, "--save-to"},
         {{"--save-to", ""}, "--save-to"},
+        {{"--input", "/dev/zero"}, "is a device"},
+        {{"--input", "/"}, "is a folder"},
+        {{"--screenshot-every", "5", "--report", "r.json"}, "folder after the number"},
+        {{"--screenshot-every", "5", "--headless"}, "--screenshot-every"},
     };
     for (const auto& c : cases) {
         DevSwitches s;
@@ -189,8 +194,56 @@ TEST(DevSwitches, AnInputFileIsReadWhenTheSwitchesAre) {
     std::ofstream(path) << "[{]";
     DevSwitches t;
     EXPECT_FALSE(parse({"--input", path.string()}, t, error));
-    EXPECT_NE(error.find("not a JSON array"), std::string::npos);
+    EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
+    std::ofstream(path) << std::string(100000, '[');
+    DevSwitches u;
+    EXPECT_FALSE(parse({"--input", path.string()}, u, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     std::filesystem::remove(path);
+}
+
+// What the run needs and writes is checked before it starts (exit 2 with the message).
+TEST(DevSwitches, PathsAreCheckedBeforeTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::temp_directory_path() / ("sc-paths-" + std::to_string(::getpid()));
+    fs::create_directories(tmp / "assets");
+    fs::create_directories(tmp / "levels");
+    fs::create_directories(tmp / "shots");
+    std::ofstream(tmp / "a-file") << "x";
+    const std::string t = tmp.string() + "/";
+    struct Case {
+        const char* what;
+        std::function<void(DevSwitches&)> set;
+        std::string assets;
+        const char* said;  // "" when it is accepted
+    };
+    const Case cases[] = {
+        {"all good", [&](DevSwitches& s) { s.levelDir = t + "levels"; s.report = t + "r.json";
+                                           s.screenshot = t + "s.png"; s.screenshotDir = t + "new"; },
+         t + "assets", ""},
+        {"no assets folder", [](DevSwitches&) {}, t + "no-assets", "assets are missing"},
+        {"no level folder", [&](DevSwitches& s) { s.levelDir = t + "nowhere"; }, t + "assets",
+         "--level-dir"},
+        {"a file as the level folder", [&](DevSwitches& s) { s.levelDir = t + "a-file"; },
+         t + "assets", "--level-dir"},
+        {"report in a missing folder", [&](DevSwitches& s) { s.report = t + "none/r.json"; },
+         t + "assets", "--report"},
+        {"report onto a folder", [&](DevSwitches& s) { s.report = t + "shots"; }, t + "assets",
+         "--report"},
+        {"screenshot in a missing folder", [&](DevSwitches& s) { s.screenshot = t + "none/s.png"; },
+         t + "assets", "--screenshot"},
+        {"screenshot folder is a file", [&](DevSwitches& s) { s.screenshotDir = t + "a-file"; },
+         t + "assets", "--screenshot-every"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevSwitches s;
+        c.set(s);
+        std::string error;
+        EXPECT_EQ(s.checkPaths(c.assets, error), *c.said == 0) << error;
+        if (*c.said) EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    }
+    fs::remove_all(tmp);
 }
 }  // namespace
 

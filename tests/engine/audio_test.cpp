@@ -180,4 +180,94 @@ TEST(MixerAudio, WithoutADeviceItIsSilentAndSafe) {
     Log::setQuiet(false);
 }
 
+
+// Both backends against one table: what a channel does when a sound ends, is stopped, or has
+// ended without its completion having been delivered yet. The mixer runs on SDL's dummy device.
+struct ChannelCase {
+    const char* name;
+    bool stopAfterEnd;      // stopChannel on the ended, undelivered channel
+    bool stopWhilePlaying;  // stopChannel while the sound plays
+    int completions;        // reported by the next pump()
+    bool ninthPlays;        // another sound gets a channel before that pump, with the rest busy
+};
+const ChannelCase kChannelCases[] = {
+    {"endedUndeliveredThenStopped", true, false, 0, true},
+    {"endedUndelivered", false, false, 1, false},
+    {"stoppedWhilePlaying", false, true, 0, true},
+};
+
+// Drives one backend: a short sound on channel 0, seven long ones on the rest.
+struct BackendDriver {
+    virtual ~BackendDriver() = default;
+    virtual AudioBackend& backend() = 0;
+    virtual bool ready() = 0;
+    virtual void waitUntilShortEnded() = 0;
+};
+struct RecordingDriver : BackendDriver {
+    RecordingAudio a;
+    RecordingDriver() {
+        a.loadSound("short", "");
+        a.loadSound("long", "");
+        a.setDuration("short", 50);
+        a.setDuration("long", 60000);
+    }
+    AudioBackend& backend() override { return a; }
+    bool ready() override { return true; }
+    void waitUntilShortEnded() override { a.advance(100); }
+};
+struct MixerDriver : BackendDriver {
+    EnvGuard driver{"SDL_AUDIODRIVER", "dummy"};
+    TempFolder dir{"sc-audio"};
+    std::optional<MixerAudio> a;
+    bool ok = false;
+    MixerDriver() {
+        writeWav(dir.file("short.wav"), 30);
+        writeWav(dir.file("long.wav"), 20000);
+        a.emplace();
+        ok = a->ok() && a->loadSound("short", dir.file("short.wav")) &&
+             a->loadSound("long", dir.file("long.wav"));
+    }
+    AudioBackend& backend() override { return *a; }
+    bool ready() override { return ok; }
+    void waitUntilShortEnded() override {
+        for (int i = 0; i < 400 && a->isPlaying(0); ++i) SDL_Delay(5);
+    }
+};
+
+void runChannelCase(BackendDriver& d, const ChannelCase& c) {
+    SCOPED_TRACE(c.name);
+    AudioBackend& a = d.backend();
+    std::vector<int> finished;
+    a.setChannelFinished([&](int ch) { finished.push_back(ch); });
+    ASSERT_EQ(a.playSound("short", 1), 0);
+    for (int i = 1; i < AudioBackend::kChannels; ++i) ASSERT_EQ(a.playSound("long", 1), i);
+    if (c.stopWhilePlaying) {
+        a.stopChannel(0);
+        EXPECT_FALSE(a.isPlaying(0));
+    }
+    d.waitUntilShortEnded();
+    EXPECT_FALSE(a.isPlaying(0));
+    if (c.stopAfterEnd) a.stopChannel(0);
+    EXPECT_EQ(a.playSound("long", 1) == 0, c.ninthPlays);
+    a.pump();
+    EXPECT_EQ(static_cast<int>(finished.size()), c.completions);
+    a.setChannelFinished(nullptr);
+    for (int i = 0; i < AudioBackend::kChannels; ++i) a.stopChannel(i);
+}
+
+TEST(AudioBackends, ChannelsBehaveAlikeInBoth) {
+    Log::setQuiet(true);
+    for (const ChannelCase& c : kChannelCases) {
+        RecordingDriver rec;
+        runChannelCase(rec, c);
+        MixerDriver mix;
+        if (!mix.ready()) {
+            ADD_FAILURE() << "the mixer did not open SDL's dummy device";
+            continue;
+        }
+        runChannelCase(mix, c);
+    }
+    Log::setQuiet(false);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -76,6 +78,8 @@ TEST_F(StoreTest, UndecodableFileIsMovedAsideAndNeverOverwritten) {
         {"cut short", R"({"myJson":"abc)"},
         {"not an object", R"(["myJson"])"},
         {"empty", ""},
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"an object nested too deep", R"({"myJson":)" + std::string(80, '[') + std::string(80, ']') + "}"},
     };
     KeyValueStore first = reopen();
     const std::string path = first.filePath();
@@ -130,6 +134,44 @@ TEST_F(StoreTest, OtherStoresInTheFolderAreSeparate) {
     ASSERT_TRUE(a.flush());
     ASSERT_TRUE(b.open());
     EXPECT_EQ(b.get("k"), std::nullopt);
+}
+
+TEST_F(StoreTest, AKeptCopyIsNeverWrittenOver) {
+    KeyValueStore first = reopen();
+    const std::string path = first.filePath();
+    // Every name up to .bad-999 is taken: the next copy goes past them.
+    for (int n = 1; n <= 999; ++n) writeFile(path + ".bad-" + std::to_string(n), "kept " + std::to_string(n));
+    writeFile(path, "{broken");
+    KeyValueStore s = reopen();
+    ASSERT_TRUE(s.movedAside());
+    EXPECT_EQ(*s.movedAside(), path + ".bad-1000");
+    EXPECT_EQ(readAll(path + ".bad-999"), "kept 999");
+    EXPECT_EQ(readAll(path + ".bad-1000"), "{broken");
+}
+
+TEST_F(StoreTest, SomethingThatIsNotAFileIsRefusedWithoutHanging) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, "is a folder"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder d{"sc-store"};
+        KeyValueStore probe(d.str(), "MySaveWEN03");
+        c.make(probe.filePath());
+        LogCapture log;
+        KeyValueStore s(d.str(), "MySaveWEN03");
+        EXPECT_FALSE(s.open());
+        EXPECT_TRUE(log.contains(c.said));
+        EXPECT_TRUE(log.contains(s.filePath()));
+        EXPECT_FALSE(s.flush()) << "nothing written in its place";
+    }
 }
 
 }  // namespace

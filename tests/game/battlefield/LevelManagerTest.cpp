@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "battlefield/BackManager.h"
 #include "battlefield/BackObj.h"
@@ -107,7 +109,10 @@ TEST(LevelManagerStart, ObjectTexturesHaveTwoDigits) {
 TEST(LevelManagerStart, EnemiesAndMinesComeFromTheEnemyLayer) {
     Level l;
     l.cells = {{3, 20, 7, 1}, {3, 21, 0, 16}, {3, 22, 7, 99}};
+    eng::Log::resetOnce();
+    eng::LogCapture log;
     Mission m(l);
+    EXPECT_TRUE(log.contains("unknown enemy code 99 in column 22, row 7")) << "said, not dropped";
     // A rifleman stands in its cell; the mine lies on the ground whatever its row; 99 is nothing.
     EXPECT_EQ(m.game().enemies.length(), 1);
     EXPECT_EQ(m.game().objs.length() >= 2, true);  // the briefing card and the mine at least
@@ -169,6 +174,30 @@ TEST(LevelManagerStreaming, TheArrowTravels219PixelsOverTheLevel) {
     // The last streamed column is the empty one after the data; then the level wraps.
     EXPECT_EQ(lm.row, 0);
     EXPECT_EQ(lm.loop, 35 * 31);
+}
+
+TEST(LevelManagerStreaming, NothingIsBuiltAgainAfterTheLastColumn) {
+    Level l;
+    l.width = 30;
+    l.cells = {{3, 0, 7, 1}, {1, 0, 7, 4}};  // a rifleman and a tile in column 0
+    Mission m(l);
+    auto& lm = m.lm();
+    while (lm._isMove) {
+        m.stage().x = lm.draw_point - 1;
+        m.h.step();
+    }
+    const int enemies = m.game().enemies.length();
+    const int drawPoint = lm.draw_point;
+    // The camera still ahead by three columns: column 0 must not come back.
+    for (int i = 0; i < 3; ++i) {
+        m.stage().x = lm.draw_point - 1 - 35 * i;
+        m.h.step();
+    }
+    EXPECT_EQ(lm.row, 0);
+    EXPECT_EQ(lm.draw_point, drawPoint);
+    EXPECT_EQ(m.game().enemies.length(), enemies);
+    for (auto& t : lm._tiles1)
+        if (t) EXPECT_LT(t->x, lm.loop) << "a tile of the next lap was built";
 }
 
 TEST(LevelManagerStreaming, ALevelNarrowerThanTheScreenEndsAtTheStart) {
@@ -441,6 +470,40 @@ TEST(LevelManagerBadRecord, AMissingPackedRecordIsRefused) {
     EXPECT_FALSE(GV::LM->loaded);
     EXPECT_NE(GV::LM->lastError.find("level_33"), std::string::npos);
     EXPECT_TRUE(log.contains("not started"));
+}
+
+// Level files read from a folder: what cannot be read or parsed is said with the file and,
+// for a parse fault, the line, column and reason; a folder or a pipe in a file's place neither
+// hangs nor exhausts memory.
+TEST(LevelManagerBadRecord, AFolderOfLevelsSaysWhyAFileWasNotTaken) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sc-levels-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "level_3.json") << "{\n  \"data0\": [0,\n  x]}";
+    fs::create_directories(dir / "level_4.json");
+    ASSERT_EQ(::mkfifo((dir / "level_5.json").c_str(), 0600), 0);
+    std::ofstream(dir / "level_6.json") << std::string(70, '[') << std::string(70, ']');
+    struct Case {
+        int mission;
+        const char* said;
+    };
+    const Case cases[] = {{3, "line 3, column 3"},
+                          {4, "is a folder"},
+                          {5, "is a pipe"},
+                          {6, "nested deeper than"}};
+    eng::LogCapture log;
+    Harness::Options o;
+    o.levelsDir = dir.string();
+    Harness h(o);
+    for (const Case& c : cases) {
+        const std::string file = "level_" + std::to_string(c.mission) + ".json";
+        EXPECT_TRUE(log.contains(file)) << file;
+        h.startMission(c.mission);
+        EXPECT_FALSE(GV::LM->loaded) << file;
+        EXPECT_NE(GV::LM->lastError.find(file), std::string::npos) << GV::LM->lastError;
+        EXPECT_NE(GV::LM->lastError.find(c.said), std::string::npos) << GV::LM->lastError;
+    }
+    fs::remove_all(dir);
 }
 
 // The development build reads loose files beside the executable.

@@ -94,6 +94,9 @@ std::vector<Fault> faults() {
     f.push_back({"timeString", set("time", "120"), "time", "string"});
     f.push_back({"moneyNull", set("money", nullptr), "money", "null"});
     f.push_back({"incomeTooBig", set("income", 10000000000LL), "income", "out of range"});
+    f.push_back({"incomePastEveryUnsigned", set("income", 18446744073709551615ull), "income",
+                 "out of range"});
+    f.push_back({"timeWithAnExponent", set("time", 1e30), "time", "out of range"});
     f.push_back({"typeBool", set("type", true), "type", "boolean"});
     f.push_back({"dataNotArray", set("data1", "1,2,3"), "data1", "not an array"});
     f.push_back({"dataObject", set("data4", nlohmann::json::object()), "data4", "not an array"});
@@ -138,6 +141,22 @@ TEST(LevelRecord, ClockMoneyAndIncomeStayInTheirRanges) {
         EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << err;
         EXPECT_NE(err.find("must be from"), std::string::npos) << err;
         EXPECT_NE(err.find("(is " + std::to_string(c.value) + ")"), std::string::npos) << err;
+    }
+}
+
+TEST(LevelRecord, TextThatDoesNotDecodeSaysWhere) {
+    struct Case {
+        std::string text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"{\n\"width\": 3,\n\"time\": ?}", "at line 3, column 9"},
+        {std::string(100, '[') + std::string(100, ']'), "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(LevelRecord::fromText(c.text, &err));
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
     }
 }
 

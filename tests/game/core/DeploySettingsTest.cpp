@@ -28,11 +28,13 @@ TEST(DeploySettings, OverrideReplacesOnlyItsKeys) {
 }
 
 TEST(DeploySettings, FaultsAreRefusedWithTheirReason) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
     struct Case {
         const char* text;
-        const char* reason;
+        const char* reason;  // how the message begins
     } cases[] = {
-        {"{", "not JSON"},
+        {"{", "not JSON (at line 1, column 2"},
+        {deep.c_str(), "not JSON (at line 1, column 65: nested deeper than 64"},
         {"[1,2]", "not a JSON object"},
         {R"({"rateUrl":5})", "\"rateUrl\" is not a text"},
         {R"({"achievementIds":["a","b"]})", "\"achievementIds\" is not a list of 5 texts"},
@@ -44,7 +46,7 @@ TEST(DeploySettings, FaultsAreRefusedWithTheirReason) {
         out.rateUrl = "untouched";
         std::string error;
         EXPECT_FALSE(DeploySettings::parse(c.text, base, out, error)) << c.text;
-        EXPECT_EQ(error, c.reason) << c.text;
+        EXPECT_EQ(error.substr(0, std::string(c.reason).size()), c.reason) << c.text;
         EXPECT_EQ(out.rateUrl, "untouched") << c.text;
     }
 }

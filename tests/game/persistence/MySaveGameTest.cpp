@@ -9,6 +9,7 @@
 
 #include "core/GV.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/store/KeyValueStore.h"
 #include "persistence/MySaveGame.h"
 
@@ -51,7 +52,7 @@ struct MySaveGameTest : ::testing::Test {
         eng::KeyValueStore kv(dir, "MySaveWEN03");
         EXPECT_TRUE(kv.open());
         auto t = kv.get("myJson");
-        return t ? nlohmann::json::parse(*t, nullptr, false) : nlohmann::json();
+        return t ? eng::parseJson(*t) : nlohmann::json();
     }
     static std::string slurp(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
@@ -147,6 +148,12 @@ TEST_F(MySaveGameTest, BrokenRecordsStartOnDefaultsForTheBadFieldsOnly) {
         {"a fraction", with([](auto& r) { r["scr_arr"][0] = 2.5; }), true},
         {"scr missing", with([](auto& r) { r.erase("scr"); }), true},
         {"achArr an object", with([](auto& r) { r["achArr"] = nlohmann::json::object(); }), true},
+        {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), false},
+        {"a field nested too deep",
+         with([](auto& r) { r["levels"] = nlohmann::json::parse(std::string(70, '[') + std::string(70, ']')); }),
+         false},
+        {"a score past every unsigned", with([](auto& r) { r["scr_arr"][0] = 18446744073709551615ull; }), true},
+        {"a score past the int range", with([](auto& r) { r["scr_arr"][0] = 2147483648ll; }), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +170,30 @@ TEST_F(MySaveGameTest, BrokenRecordsStartOnDefaultsForTheBadFieldsOnly) {
         EXPECT_EQ(GV::levels, GV::initialLevels());
         EXPECT_EQ(GV::scr_arr, std::vector<int>(40, 0));
         EXPECT_EQ(GV::achArr, std::vector<int>(7, 0));
-        // The record on disk is left as it was, and a copy is kept aside for a later look.
-        EXPECT_EQ(slurp(file()), before);
+        // A copy is kept aside for a later look, and the mended record is written at once.
         const auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(slurp(aside[0]), before);
+        EXPECT_EQ(storedRecord(), MySaveGame::record());
+        // So the next start reads a whole record and keeps no second copy.
+        eng::LogCapture later;
+        restart();
+        EXPECT_FALSE(later.contains("MySaveGame"));
+        EXPECT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(GV::settings[1], c.settingsLoaded ? 3 : 6);
     }
+}
+
+TEST_F(MySaveGameTest, APartlyBadRecordNeverWritesOverAKeptCopy) {
+    for (int n = 1; n <= 999; ++n)
+        std::ofstream(file() + ".bad-" + std::to_string(n)) << "kept " << n;
+    nlohmann::json rec = MySaveGame::record();
+    rec["levels"][2] = "open";
+    storeRecord(rec.dump());
+    const std::string before = slurp(file());
+    restart();
+    EXPECT_EQ(slurp(file() + ".bad-999"), "kept 999");
+    EXPECT_EQ(slurp(file() + ".bad-1000"), before);
 }
 
 TEST_F(MySaveGameTest, AStoreFileThatDoesNotDecodeIsKeptAsideAndDefaultsWritten) {
