@@ -1,5 +1,7 @@
 #include "DevSession.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -42,6 +44,16 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     p.levelsDir = sw_.levelDir;
     p.servicesClient = std::make_shared<eng::NotSupportedServices>();
     p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    if (!recording_) {
+        // The window shows the loading clip moving while the content loads, at most a frame a
+        // display refresh.
+        p.showFrame = [display = display_.get(), last = Uint64(0)]() mutable {
+            const Uint64 now = SDL_GetTicks64();
+            if (last && now - last < 15) return;
+            last = now;
+            display->render();
+        };
+    }
     main_ = std::make_unique<Main>(p);
     main_->start();
     if (!sw_.screenshotDir.empty()) {
@@ -145,6 +157,13 @@ nlohmann::json DevSession::report(std::int64_t frame) {
     r["heroes"] = GV::game ? units(GV::game->heroes) : nlohmann::json::array();
     r["enemies"] = GV::game ? units(GV::game->enemies) : nlohmann::json::array();
     r["settings"] = GV::settings;
+    if (GV::gpuDisplay) {
+        // What the last drawn frame wrote: every pixel of the clear, the fill and the art.
+        const eng::RenderStats s = GV::gpuDisplay->lastStats();
+        r["filled_pixels"] = s.filledPixels;
+        r["screen_pixels"] = s.outputPixels;
+        r["clear_skipped"] = s.clearSkipped;
+    }
     return r;
 }
 
@@ -162,6 +181,7 @@ bool DevSession::finish(std::string& error) {
         }
     }
     if (!sw_.report.empty()) {
+        if (display_->lastStats().outputPixels == 0) display_->render();  // for its fill figures
         std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
         out << report(frame_).dump(2) << "\n";
         if (!out) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -10,5 +11,7 @@ struct EmbeddedLevels {
     static constexpr int kCount = 20;
     // Reads folder/level_N.json for every N; missing or broken files are logged and skipped.
     // The number registered.
-    static int load(eng::AssetManager& assets, const std::string& folder);
+    // `progress` hears (records done, kCount) after each one.
+    static int load(eng::AssetManager& assets, const std::string& folder,
+                    const std::function<void(int done, int total)>& progress = nullptr);
 };

@@ -10,6 +10,7 @@
 #include "core/GV.h"
 #include "core/Game.h"
 #include "core/Main.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/GameServicesClient.h"
 #include "hud/TopMenu.h"
@@ -51,6 +52,8 @@ void clearGame() {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
+    // Tests boot the game hundreds of times: the atlas pages are decoded once per process.
+    eng::AssetManager::keepDecodedPictures(true);
     GV::teardown();
     GV::resetState();
     eng::Log::resetOnce();

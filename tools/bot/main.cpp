@@ -16,6 +16,7 @@
 #include "BalanceTable.h"
 #include "MissionRun.h"
 #include "battlefield/LevelRecord.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 
 #ifndef SC_SOURCE_DIR
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card, unless the environment names drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Every mission boots the game again: its atlas pages are decoded once per process.
+    eng::AssetManager::keepDecodedPictures(true);
     int mission = -1, seeds = 1, jobs = 1;
     bool all = false, trace = false, verbose = false;
     std::uint64_t seed = 1;
