@@ -53,7 +53,7 @@ Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     // Tests boot the game hundreds of times: the atlas pages are decoded once per process.
-    eng::AssetManager::keepDecodedPictures(true);
+    eng::AssetManager::keepDecodedPictures(o.keepDecodedPictures);
     GV::teardown();
     GV::resetState();
     eng::Log::resetOnce();

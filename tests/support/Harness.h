@@ -26,6 +26,8 @@ public:
         std::string levelsDir;             // empty: assetsDir + "levels"
         // empty: the not-supported client, which reports at once
         std::shared_ptr<eng::GameServicesClient> services;
+        // The decoded atlas pages are kept for the next boot (the shipped game keeps none).
+        bool keepDecodedPictures = true;
     };
     Harness();
     explicit Harness(Options o);
