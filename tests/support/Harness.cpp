@@ -89,6 +89,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     p.levelsDir = o.levelsDir;
     p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
     p.analytics = std::make_shared<eng::NotSupportedAnalytics>();
+    p.showFrame = o.showFrame;
     I.main = std::make_unique<Main>(p);
     I.main->start();
     if (o.boot) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
         std::shared_ptr<eng::GameServicesClient> services;
         // The decoded atlas pages are kept for the next boot (the shipped game keeps none).
         bool keepDecodedPictures = true;
+        // Given to the game as its platform's way to show a frame while the content loads.
+        std::function<void()> showFrame;
     };
     Harness();
     explicit Harness(Options o);
