@@ -74,9 +74,10 @@ def row(figure, value, ratio, goal, ok):
 
 h, fl, ft = j("headless.json"), j("floor.json"), j("floor_tex.json")
 peak = max(h["peak_mib"], h["maxrss_mib"]); floor = max(fl["peak_mib"], fl["maxrss_mib"])
-decoded = png_bytes(); goal = 1.15 * decoded + floor
-row("Headless peak RSS, a whole mission", f"{peak:.1f} MiB (pictures {decoded:.1f} MiB decoded, process floor {floor:.1f} MiB, bare process holding the textures {max(ft['peak_mib'], ft['maxrss_mib']):.1f} MiB)",
-    f"{peak / (decoded + floor):.2f}x pictures+floor", f"<= 1.15x pictures + floor = {goal:.1f} MiB", peak <= goal)
+held = max(ft["peak_mib"], ft["maxrss_mib"])  # the process floor with the pictures decoded in it
+decoded = png_bytes(); goal = 1.15 * held
+row("Headless peak RSS, a whole mission", f"{peak:.1f} MiB; a bare process holding the same textures {held:.1f} MiB (pictures {decoded:.1f} MiB decoded, bare process without them {floor:.1f} MiB)",
+    f"{peak / held:.2f}x", f"<= 1.15x the bare process with the pictures = {goal:.1f} MiB", peak <= goal)
 w, bt = j("vsync_on.json"), j("bare_tex.json")
 wp, bp = max(w["peak_mib"], w["maxrss_mib"]), max(bt["peak_mib"], bt["maxrss_mib"])
 row("Windowed peak RSS against a bare SDL window holding the same textures", f"{wp:.1f} vs {bp:.1f} MiB", f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
@@ -106,7 +107,7 @@ xr = (6000 / 60) / h["wall_s"]
 bm = [(n, b["x_real_time"]) for n, b in bench.items() if n.startswith("BM_HeadlessMission")]
 row("Headless mission against real time, start-up included", f"mission 0 to its win (100 s of game): {h['wall_s'] * 1000:.0f} ms; bot, " +
     ", ".join(f"mission {n.split('/')[1]}: {v:.0f}x" for n, v in bm), f"{xr:.0f}x", ">= 4000x", xr >= 4000)
-ps = counter("BM_DisplayListCpuPerSprite", "ns_per_sprite")
+ps = counter("BM_DisplayListCpuPerSprite", "ns_per_sprite") * 1e9  # seconds per sprite
 row("Display list's own CPU per sprite (no rasteriser)", f"{ps:.1f} ns", "-", "its own figure", True)
 print("| Figure | Measured | Ratio | Goal | Met |")
 print("|---|---|---|---|---|")

@@ -120,7 +120,9 @@ TextureSource::Reload reloadOf(const std::string& path, SDL_Surface* (*decode)(c
     return [path, decode] { return decode(path); };
 }
 
-constexpr int kPrefetchWorkers = 2;
+// One worker, at most one picture ahead of the loads: decoding overlaps the making of the previous
+// texture, and the process never holds more decoded pixels at once than loading in turn would.
+constexpr int kPrefetchWorkers = 1;
 
 // Whether every pixel of the region is fully opaque (a picture the display need not draw under).
 bool regionOpaque(SDL_Surface* s, const Rect& r) {
@@ -186,7 +188,13 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
                 std::size_t i;
                 std::string path;
                 {
-                    std::lock_guard<std::mutex> l(prefetchMutex_);
+                    std::unique_lock<std::mutex> l(prefetchMutex_);
+                    prefetchDone_.wait(l, [this] {
+                        if (prefetchStop_) return true;
+                        for (const Prefetched& p : prefetched_)
+                            if (p.done && p.surface) return false;  // one is waiting to be taken
+                        return true;
+                    });
                     if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) return;
                     i = prefetchNext_++;
                     path = prefetched_[i].path;
@@ -208,6 +216,7 @@ void AssetManager::endPrefetch() {
         std::lock_guard<std::mutex> lock(prefetchMutex_);
         prefetchStop_ = true;
     }
+    prefetchDone_.notify_all();
     for (auto& w : prefetchWorkers_)
         if (w.joinable()) w.join();
     prefetchWorkers_.clear();
@@ -225,10 +234,27 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
         for (std::size_t i = 0; i < prefetched_.size(); ++i) {
             Prefetched& p = prefetched_[i];
             if (p.path != path) continue;
-            prefetchDone_.wait(lock, [&] { return p.done; });
+            // Pictures decoded ahead of this one and not asked for (their atlas failed) are
+            // dropped, so the worker can go on; asked for later, they are decoded again.
+            for (;;) {
+                bool dropped = false;
+                for (std::size_t j = 0; j < i; ++j) {
+                    Prefetched& skipped = prefetched_[j];
+                    if (!skipped.done || skipped.path.empty()) continue;
+                    if (skipped.surface) SDL_FreeSurface(skipped.surface);
+                    skipped.surface = nullptr;
+                    skipped.path.clear();
+                    dropped = true;
+                }
+                if (dropped) prefetchDone_.notify_all();
+                if (p.done) break;
+                prefetchDone_.wait(lock);
+            }
             SDL_Surface* s = p.surface;
             p.surface = nullptr;
             p.path.clear();  // taken: a second load of the same file decodes it again
+            lock.unlock();
+            prefetchDone_.notify_all();  // the worker may go on to the next picture
             return s;
         }
     }

@@ -109,8 +109,10 @@ TEST_F(PictureMemory, PicturesDecodedAheadLoadAsBefore) {
     ASSERT_TRUE(plain.loadImage("back", "back.png"));
 
     AssetManager ahead(display.renderer(), dir.str());
-    ahead.prefetchPictures({"one.png", "back.png", "missing.png", "spare.png"});
+    ahead.prefetchPictures({"spare.png", "one.png", "back.png", "missing.png", "spare.png"});
     LogCapture log;
+    // The first picture's atlas fails before taking it: the loads after it must not wait for ever.
+    EXPECT_FALSE(ahead.loadAtlas("spare.png", "broken.xml"));
     EXPECT_TRUE(ahead.loadAtlas("one.png", "one.xml"));
     EXPECT_TRUE(ahead.loadImage("back", "back.png"));
     EXPECT_FALSE(ahead.loadImage("gone", "missing.png"));
