@@ -1,6 +1,7 @@
 #include "DevSession.h"
 
 #include "DesktopServices.h"
+#include <SDL.h>
 
 #include <cstdio>
 #include <ctime>
@@ -57,6 +58,16 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
                                        : sw_.saveDir;
     p.servicesClient = DesktopServices::client(sw_, *display_, saveFolder);
     p.analytics = DesktopServices::analytics(sw_);
+    if (!recording_) {
+        // The window shows the loading clip moving while the content loads, at most a frame a
+        // display refresh.
+        p.showFrame = [display = display_.get(), last = Uint64(0)]() mutable {
+            const Uint64 now = SDL_GetTicks64();
+            if (last && now - last < 15) return;
+            last = now;
+            display->render();
+        };
+    }
     main_ = std::make_unique<Main>(p);
     if (recording_)  // a headless run starts no browser
         runtime_->urlOpener = [](const std::string& url) {
@@ -191,6 +202,13 @@ nlohmann::json DevSession::report(std::int64_t frame) {
                      {"achArr", GV::achArr},   {"infoArr", GV::infoArr},
                      {"episode", GV::episode}};
     r["services"] = DesktopServices::report();
+    if (GV::gpuDisplay) {
+        // What the last drawn frame wrote: every pixel of the clear, the fill and the art.
+        const eng::RenderStats s = GV::gpuDisplay->lastStats();
+        r["filled_pixels"] = s.filledPixels;
+        r["screen_pixels"] = s.outputPixels;
+        r["clear_skipped"] = s.clearSkipped;
+    }
     return r;
 }
 
@@ -208,6 +226,7 @@ bool DevSession::finish(std::string& error) {
         }
     }
     if (!sw_.report.empty()) {
+        if (display_->lastStats().outputPixels == 0) display_->render();  // for its fill figures
         std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
         out << report(frame_).dump(2) << "\n";
         if (!out) {

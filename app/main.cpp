@@ -1,7 +1,10 @@
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -67,6 +70,31 @@ int runHeadless(const DevSwitches& sw) {
     return 0;
 }
 
+// With SC_STARTUP_TIMES set in the environment (scripts/measure.sh), the window prints the
+// wall-clock time of its first frame and of the first frame after the game has started, and then
+// quits.
+struct StartupTimes {
+    bool on = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
+    bool first = true;
+    static long long nowNs() {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    // After a present; true once the game's first frame has been shown.
+    bool presented(DevSession& session) {
+        if (!on) return false;
+        if (first) {
+            std::printf("first-frame %lld\n", nowNs());
+            first = false;
+        }
+        if (!session.main()._isGameInit) return false;
+        std::printf("first-game-frame %lld\n", nowNs());
+        std::fflush(stdout);
+        std::exit(0);
+    }
+};
+
 int runWindow(const DevSwitches& sw) {
     int ww = 0, wh = 0;
     windowSize(sw, &ww, &wh);
@@ -76,6 +104,7 @@ int runWindow(const DevSwitches& sw) {
     std::string error;
     bool ok;
     {
+        StartupTimes startup;
         DevSession session(sw, display, audio, false);
 #ifdef SC_HAS_EVENT_PUMP
         eng::EventPump pump(*display, &session.runtime());
@@ -91,7 +120,13 @@ int runWindow(const DevSwitches& sw) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         bool running = true;
+        // A frame is drawn only when a logic step ran or input came since the last one: with
+        // vsync off the same picture is never presented twice, and the loop sleeps between steps.
+        bool changed = true;
         while (running && !session.finished()) {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+                changed = true;
 #ifdef SC_HAS_EVENT_PUMP
             running = pump.pump();
 #else
@@ -108,10 +143,19 @@ int runWindow(const DevSwitches& sw) {
 #endif
                 for (int i = 0; i < steps && !session.finished(); ++i) session.step();
             }
-            if (display->rendering)
-                display->render();
-            else
+            if (steps > 0) changed = true;
+            if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn
+            } else if (changed) {
+                display->render();
+                changed = false;
+                startup.presented(session);
+            } else {
+                // Nothing new to draw: sleep until the next step is due or an event comes.
+                const double wait = eng::GameLoop::kStepSeconds - loop.accumulator();
+                const int ms = static_cast<int>(wait * 1000);
+                if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            }
         }
         ok = session.finish(error);
     }

@@ -52,7 +52,7 @@ AssetManager::AssetManager(SDL_Renderer* renderer, std::string basePath)
     if (!basePath_.empty() && basePath_.back() != '/') basePath_ += '/';
 }
 
-AssetManager::~AssetManager() = default;
+AssetManager::~AssetManager() { endPrefetch(); }
 
 std::string AssetManager::resolve(const std::string& path) const {
     if (path.empty() || path[0] == '/') return path;
@@ -93,9 +93,9 @@ std::optional<std::string> AssetManager::readFile(const std::string& path) {
 
 namespace {
 
-// Decoded pictures by path and content, kept for the life of the process: a second asset manager
-// (a restart of the game's display, every test that boots the game) reads the file again but
-// skips decoding the same large atlas page. Small pictures are not kept.
+// Decoded pictures by path and content, kept for the life of the process when asked for: a
+// second asset manager (every test that boots the game) reads the file again but skips decoding
+// the same large atlas page. Small pictures are not kept. Workers decode at the same time.
 struct DecodedPicture {
     std::size_t hash = 0;
     SDL_Surface* surface = nullptr;
@@ -110,15 +110,178 @@ DecodedPictures& decodedPictures() {
     return cache;
 }
 constexpr std::size_t kCacheFromBytes = 64 * 1024;
+std::mutex decodedPicturesMutex;
+bool keepDecoded = false;
+
+// The placeholder's magenta and black checks.
+SDL_Surface* placeholderSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        for (int y = 0; y < kPlaceholderSize; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < kPlaceholderSize; ++x) {
+                const bool odd = ((x / kPlaceholderCheck) + (y / kPlaceholderCheck)) % 2;
+                row[x] = odd ? 0xff000000u : 0xffff00ffu;
+            }
+        }
+    }
+    return s;
+}
+
+// How a texture of a picture file is made again after a device reset: from the file.
+TextureSource::Reload reloadOf(const std::string& path, SDL_Surface* (*decode)(const std::string&)) {
+    return [path, decode] { return decode(path); };
+}
+
+// One worker, at most one picture ahead of the loads: decoding overlaps the making of the previous
+// texture, and the process never holds more decoded pixels at once than loading in turn would.
+constexpr int kPrefetchWorkers = 1;
+
+// Whether every pixel of the region is fully opaque (a picture the display need not draw under).
+bool regionOpaque(SDL_Surface* s, const Rect& r) {
+    if (!s || !s->format) return false;
+    const SDL_PixelFormat* f = s->format;
+    const bool keyed = SDL_HasColorKey(s) == SDL_TRUE;
+    if (f->BytesPerPixel > 1 && f->Amask == 0 && !keyed) return true;
+    const int x0 = int(r.x), y0 = int(r.y), x1 = int(r.x + r.width), y1 = int(r.y + r.height);
+    if (x0 < 0 || y0 < 0 || x1 > s->w || y1 > s->h) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = y0; y < y1 && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = x0; x < x1; ++x) {
+            Uint32 px = 0;
+            const Uint8* p = row + x * f->BytesPerPixel;
+            switch (f->BytesPerPixel) {
+                case 1: px = *p; break;
+                case 2: px = *reinterpret_cast<const Uint16*>(p); break;
+                case 3: px = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16; break;
+                default: px = *reinterpret_cast<const Uint32*>(p); break;
+            }
+            Uint32 key = 0;
+            if (keyed && SDL_GetColorKey(s, &key) == 0 && px == key) {
+                opaque = false;
+                break;
+            }
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRGBA(px, f, &cr, &cg, &cb, &ca);
+            if (ca != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
 
 }  // namespace
 
+void AssetManager::keepDecodedPictures(bool keep) {
+    std::lock_guard<std::mutex> lock(decodedPicturesMutex);
+    keepDecoded = keep;
+    if (!keep) decodedPictures().clear();
+}
+
+bool AssetManager::keepsDecodedPictures() {
+    std::lock_guard<std::mutex> lock(decodedPicturesMutex);
+    return keepDecoded;
+}
+
+void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    for (const std::string& p : paths) prefetched_.push_back({resolve(p)});
+    // Workers that found the queue empty have ended; start what the new pictures need.
+    std::size_t running = 0;
+    for (auto& w : prefetchWorkers_) running += w.joinable();
+    const std::size_t waiting = prefetched_.size() - prefetchNext_;
+    for (std::size_t n = running; n < std::min<std::size_t>(kPrefetchWorkers, waiting); ++n) {
+        prefetchWorkers_.emplace_back([this] {
+            for (;;) {
+                std::size_t i;
+                std::string path;
+                {
+                    std::unique_lock<std::mutex> l(prefetchMutex_);
+                    prefetchDone_.wait(l, [this] {
+                        if (prefetchStop_) return true;
+                        for (const Prefetched& p : prefetched_)
+                            if (p.done && p.surface) return false;  // one is waiting to be taken
+                        return true;
+                    });
+                    if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) return;
+                    i = prefetchNext_++;
+                    path = prefetched_[i].path;
+                }
+                SDL_Surface* s = decodeFile(path);
+                {
+                    std::lock_guard<std::mutex> l(prefetchMutex_);
+                    prefetched_[i].surface = s;
+                    prefetched_[i].done = true;
+                }
+                prefetchDone_.notify_all();
+            }
+        });
+    }
+}
+
+void AssetManager::endPrefetch() {
+    {
+        std::lock_guard<std::mutex> lock(prefetchMutex_);
+        prefetchStop_ = true;
+    }
+    prefetchDone_.notify_all();
+    for (auto& w : prefetchWorkers_)
+        if (w.joinable()) w.join();
+    prefetchWorkers_.clear();
+    for (auto& p : prefetched_)
+        if (p.surface) SDL_FreeSurface(p.surface);
+    prefetched_.clear();
+    prefetchNext_ = 0;
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    prefetchStop_ = false;
+}
+
 SDL_Surface* AssetManager::loadSurface(const std::string& path) {
+    {
+        std::unique_lock<std::mutex> lock(prefetchMutex_);
+        for (std::size_t i = 0; i < prefetched_.size(); ++i) {
+            Prefetched& p = prefetched_[i];
+            if (p.path != path) continue;
+            // Pictures decoded ahead of this one and not asked for (their atlas failed) are
+            // dropped, so the worker can go on; asked for later, they are decoded again.
+            for (;;) {
+                bool dropped = false;
+                for (std::size_t j = 0; j < i; ++j) {
+                    Prefetched& skipped = prefetched_[j];
+                    if (!skipped.done || skipped.path.empty()) continue;
+                    if (skipped.surface) SDL_FreeSurface(skipped.surface);
+                    skipped.surface = nullptr;
+                    skipped.path.clear();
+                    dropped = true;
+                }
+                if (dropped) prefetchDone_.notify_all();
+                if (p.done) break;
+                prefetchDone_.wait(lock);
+            }
+            SDL_Surface* s = p.surface;
+            p.surface = nullptr;
+            p.path.clear();  // taken: a second load of the same file decodes it again
+            lock.unlock();
+            prefetchDone_.notify_all();  // the worker may go on to the next picture
+            return s;
+        }
+    }
+    return decodeFile(path);
+}
+
+SDL_Surface* AssetManager::decodeFile(const std::string& path) {
     const auto bytes = readFile(path);
     if (!bytes) return nullptr;
     const std::size_t hash = std::hash<std::string>{}(*bytes);
-    const bool cacheable = bytes->size() >= kCacheFromBytes;
+    const bool cacheable = keepsDecodedPictures() && bytes->size() >= kCacheFromBytes;
     if (cacheable) {
+        std::lock_guard<std::mutex> lock(decodedPicturesMutex);
         auto it = decodedPictures().find(path);
         if (it != decodedPictures().end() && it->second.hash == hash)
             return SDL_DuplicateSurface(it->second.surface);
@@ -130,6 +293,7 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
         return nullptr;
     }
     if (cacheable) {
+        std::lock_guard<std::mutex> lock(decodedPicturesMutex);
         DecodedPicture& d = decodedPictures()[path];
         if (d.surface) SDL_FreeSurface(d.surface);
         d.hash = hash;
@@ -165,7 +329,7 @@ bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlP
     }
     SDL_Surface* surface = loadSurface(png);
     if (!surface) return false;
-    auto source = std::make_shared<TextureSource>(renderer_, surface);
+    auto source = std::make_shared<TextureSource>(renderer_, surface, reloadOf(png, decodeFile));
     sources_.push_back(source);
 
     int added = 0;
@@ -198,10 +362,13 @@ bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlP
         t->height = h;
         numberAttr(n, "pivotX", &t->pivotX);
         numberAttr(n, "pivotY", &t->pivotY);
+        t->opaque = regionOpaque(source->surface(), t->region);
         textures_[name] = std::move(t);
         ++added;
+        sequences_.clear();
     }
     if (added == 0) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    source->dropPixels();
     return true;
 }
 
@@ -210,9 +377,10 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
         Log::write("Assets: image \"" + name + "\" is already loaded, the first one stays");
         return false;
     }
-    SDL_Surface* surface = loadSurface(resolve(pngPath));
+    const std::string file = resolve(pngPath);
+    SDL_Surface* surface = loadSurface(file);
     if (!surface) return false;
-    auto source = std::make_shared<TextureSource>(renderer_, surface);
+    auto source = std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
     sources_.push_back(source);
     auto t = std::make_shared<Texture>();
     t->name = name;
@@ -220,7 +388,10 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
     t->region = {0, 0, double(source->width()), double(source->height())};
     t->width = source->width();
     t->height = source->height();
+    t->opaque = regionOpaque(source->surface(), t->region);
+    source->dropPixels();
     textures_[name] = std::move(t);
+    sequences_.clear();
     return true;
 }
 
@@ -231,13 +402,16 @@ bool AssetManager::loadFont(const std::string& name, const std::string& fntPath)
     std::map<std::string, TexturePtr> pages;
     for (const std::string& page : BitmapFont::pageFiles(*text)) {
         if (pages.count(page)) continue;
-        SDL_Surface* surface = loadSurface(folderOf(fntFile) + page);
+        const std::string file = folderOf(fntFile) + page;
+        SDL_Surface* surface = loadSurface(file);
         if (!surface) {
             Log::write("Assets: font " + fntFile + " skipped: its page " + page +
                        " cannot be read");
             return false;
         }
-        auto source = std::make_shared<TextureSource>(renderer_, surface);
+        auto source =
+            std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
+        source->dropPixels();
         sources_.push_back(source);
         auto t = std::make_shared<Texture>();
         t->name = page;
@@ -315,6 +489,15 @@ std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) {
     return out;
 }
 
+std::vector<TexturePtr> AssetManager::frameSequence(const std::string& prefix) {
+    const auto it = sequences_.find(prefix);
+    if (it != sequences_.end()) return it->second;
+    std::vector<TexturePtr> frames = getTextures(prefix);
+    // A missing sequence is not kept: it is asked for again (and logged once) as before.
+    if (!frames.front()->placeholder) sequences_.emplace(prefix, frames);
+    return frames;
+}
+
 std::vector<std::string> AssetManager::allTextureNames() const {
     std::vector<std::string> names;
     names.reserve(textures_.size());
@@ -335,18 +518,9 @@ std::shared_ptr<BitmapFont> AssetManager::getFont(const std::string& name) const
 
 TexturePtr AssetManager::placeholder() {
     if (placeholder_) return placeholder_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSize, kPlaceholderSize, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (s) {
-        for (int y = 0; y < kPlaceholderSize; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < kPlaceholderSize; ++x) {
-                const bool odd = ((x / kPlaceholderCheck) + (y / kPlaceholderCheck)) % 2;
-                row[x] = odd ? 0xff000000u : 0xffff00ffu;
-            }
-        }
-    }
-    auto source = std::make_shared<TextureSource>(renderer_, s);
+    auto source = std::make_shared<TextureSource>(renderer_, placeholderSurface(),
+                                                  [] { return placeholderSurface(); });
+    source->dropPixels();
     sources_.push_back(source);
     auto t = std::make_shared<Texture>();
     t->name = "placeholder";

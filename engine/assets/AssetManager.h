@@ -1,9 +1,13 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +47,9 @@ class AssetManager {
     // Every texture named prefix + exactly four digits, by frame number. None: one placeholder.
     std::vector<TexturePtr> getTextures(const std::string& prefix);
     std::vector<std::string> getTextureNames(const std::string& prefix) const;
+    // getTextures(prefix), looked up once per prefix and kept until more pictures are loaded:
+    // the battlefield asks for the same effect's frames many times a second.
+    std::vector<TexturePtr> frameSequence(const std::string& prefix);
     std::vector<std::string> allTextureNames() const;
     // nullptr when there is no such document.
     const nlohmann::json* getObject(const std::string& name) const;
@@ -53,11 +60,37 @@ class AssetManager {
     static std::optional<std::string> readFile(const std::string& path);
     const std::string& basePath() const { return basePath_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    // After SDL_RENDER_DEVICE_RESET.
+    // After SDL_RENDER_DEVICE_RESET: every picture is decoded from its file again.
     void recreateTextures(SDL_Renderer* renderer);
+
+    // Decoded large pictures kept for the life of the process, so that a second asset manager
+    // (every test or bot run that boots the game again) skips decoding the same atlas pages.
+    // Off by default: the shipped game holds each picture once.
+    static void keepDecodedPictures(bool keep);
+    static bool keepsDecodedPictures();
+
+    // Starts decoding these pictures (paths as for loadImage) on worker threads, in order. The
+    // load that asks for one of them takes its decoded pixels (waiting if need be); textures are
+    // still made on the calling thread. Pictures never asked for are dropped with the manager.
+    void prefetchPictures(const std::vector<std::string>& paths);
+    // Waits for the workers and drops the pictures that no load took (a broken atlas file).
+    void endPrefetch();
 
   private:
     SDL_Surface* loadSurface(const std::string& path);
+    static SDL_Surface* decodeFile(const std::string& path);
+    // Pictures being decoded ahead: path -> pixels once done. Guarded by prefetchMutex_.
+    struct Prefetched {
+        std::string path;
+        bool done = false;
+        SDL_Surface* surface = nullptr;
+    };
+    std::mutex prefetchMutex_;
+    std::condition_variable prefetchDone_;
+    std::deque<Prefetched> prefetched_;
+    std::size_t prefetchNext_ = 0;  // the next entry a worker takes
+    bool prefetchStop_ = false;
+    std::vector<std::thread> prefetchWorkers_;
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;
     std::string basePath_;
@@ -66,6 +99,7 @@ class AssetManager {
     std::unordered_map<std::string, nlohmann::json> json_;
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     TexturePtr placeholder_;
+    std::unordered_map<std::string, std::vector<TexturePtr>> sequences_;
 };
 
 }  // namespace eng

@@ -57,6 +57,8 @@ MixerAudio::MixerAudio() {
 
 MixerAudio::~MixerAudio() {
     if (!ok_) return;
+    takeDecoded(true);
+    if (decoder_.joinable()) decoder_.join();
     Mix_ChannelFinished(nullptr);
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
@@ -82,19 +84,82 @@ void MixerAudio::onFinished(int channel) {
 
 bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
     if (!ok_) return false;
-    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-    if (!c) {
+    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    if (!probe) {
         Log::write("Audio: cannot load the sound " + name + " from " + path + ": " +
-                   Mix_GetError());
+                   SDL_GetError());
         return false;
     }
-    auto it = sounds_.find(name);
-    if (it != sounds_.end()) {
-        Mix_HaltChannel(-1);  // a chunk must not be freed while it plays
-        Mix_FreeChunk(it->second);
+    SDL_RWclose(probe);
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    auto d = std::make_shared<Decoding>();
+    d->name = name;
+    d->path = path;
+    decoding_.push_back(std::move(d));
+    if (!decoderRunning_) {
+        if (decoder_.joinable()) decoder_.join();  // it ended when its queue ran dry
+        decoderRunning_ = true;
+        decoder_ = std::thread([this] { decodeLoop(); });
     }
-    sounds_[name] = c;
     return true;
+}
+
+void MixerAudio::decodeLoop() {
+    for (;;) {
+        std::shared_ptr<Decoding> d;
+        std::string path;
+        {
+            std::lock_guard<std::mutex> lock(decodeMutex_);
+            for (const auto& e : decoding_)
+                if (!e->started) {
+                    d = e;
+                    break;
+                }
+            if (!d) {
+                decoderRunning_ = false;
+                return;
+            }
+            d->started = true;
+            path = d->path;
+        }
+        // Decoding to samples in the device's format touches no shared mixer state.
+        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        const std::string error = c ? std::string() : std::string(Mix_GetError());
+        {
+            std::lock_guard<std::mutex> lock(decodeMutex_);
+            d->chunk = c;
+            d->error = error;
+            d->done = true;
+        }
+        decodeDone_.notify_all();
+    }
+}
+
+void MixerAudio::takeDecoded(bool wait) {
+    std::vector<std::shared_ptr<Decoding>> ready;
+    {
+        std::unique_lock<std::mutex> lock(decodeMutex_);
+        if (wait)
+            decodeDone_.wait(lock, [this] { return decoding_.empty() || decoding_.back()->done; });
+        while (!decoding_.empty() && decoding_.front()->done) {
+            ready.push_back(std::move(decoding_.front()));
+            decoding_.pop_front();
+        }
+    }
+    for (const auto& p : ready) {
+        Decoding& d = *p;
+        if (!d.chunk) {
+            Log::write("Audio: cannot load the sound " + d.name + " from " + d.path + ": " +
+                       d.error);
+            continue;
+        }
+        auto it = sounds_.find(d.name);
+        if (it != sounds_.end()) {
+            Mix_HaltChannel(-1);  // a chunk must not be freed while it plays
+            Mix_FreeChunk(it->second);
+        }
+        sounds_[d.name] = d.chunk;
+    }
 }
 
 bool MixerAudio::loadMusic(const std::string& name, const std::string& path) {
@@ -116,6 +181,14 @@ bool MixerAudio::loadMusic(const std::string& name, const std::string& path) {
 
 int MixerAudio::playSound(const std::string& name, double volume) {
     if (!ok_) return -1;
+    {
+        bool decoding;
+        {
+            std::lock_guard<std::mutex> lock(decodeMutex_);
+            decoding = !decoding_.empty();
+        }
+        if (decoding) takeDecoded(true);  // the first effect of a session waits for the rest
+    }
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) {
         Log::once("unknown-sound:" + name, "Audio: no sound \"" + name + "\"");
@@ -183,6 +256,7 @@ void MixerAudio::setChannelFinished(std::function<void(int)> fn) {
 }
 
 void MixerAudio::pump() {
+    if (ok_) takeDecoded(false);
     std::vector<int> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);

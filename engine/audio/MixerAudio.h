@@ -1,6 +1,11 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -11,7 +16,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 // SDL_mixer. If no audio device can be opened it still loads nothing and plays nothing, and
-// says so once in the log.
+// says so once in the log. Effects are decoded on a worker thread: loadSound returns at once
+// (false only when the file cannot be opened), and an effect is ready by the time it is played.
 class MixerAudio : public AudioBackend {
   public:
     MixerAudio();
@@ -31,6 +37,21 @@ class MixerAudio : public AudioBackend {
 
   private:
     static void onFinished(int channel);  // SDL_mixer's audio thread
+    // Effects being decoded, in the order asked; registered in that order on the game thread.
+    struct Decoding {
+        std::string name, path;
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+        bool started = false, done = false;
+    };
+    void decodeLoop();
+    // Registers the decoded effects at the front of the queue; with `wait`, waits for all.
+    void takeDecoded(bool wait);
+    std::mutex decodeMutex_;
+    std::condition_variable decodeDone_;
+    std::deque<std::shared_ptr<Decoding>> decoding_;
+    bool decoderRunning_ = false;
+    std::thread decoder_;
     bool ok_ = false;
     bool ownsAudioSubsystem_ = false;
     // Completions from the audio thread, delivered by pump(). A finished channel is not reused

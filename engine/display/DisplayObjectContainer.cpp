@@ -31,6 +31,7 @@ void collectReceivers(const DisplayObjectContainer* c, const std::string& type,
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
+    noteChange();
     // Children may outlive us through other owners; they must not point back here.
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -62,6 +63,7 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index
     index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
+    noteChange();
     keep->dispatchEventWith(Event::ADDED);
     if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
 }
@@ -85,6 +87,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     if (it != children_.end()) {
         children_.erase(it);
         if (child->parent_ == this) child->parent_ = nullptr;
+        noteChange();
     }
     if (dispose) child->dispose();
     return child;
@@ -128,6 +131,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     DisplayObjectPtr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
+    noteChange();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
@@ -183,9 +187,23 @@ void DisplayObjectContainer::broadcastEvent(Event& e) {
     std::vector<DisplayObjectPtr> receivers;
     DisplayObjectPtr self = weak_from_this().lock();
     bool selfListens = hasEventListener(e.type);
-    collectReceivers(this, e.type, receivers);
+    if (e.type == Event::ENTER_FRAME) {
+        // Every frame: the receivers are found again only when the tree or a listener changed.
+        if (!frameReceiversValid_ || frameReceiversAt_ != changeCount()) {
+            collectReceivers(this, e.type, receivers);
+            frameReceivers_.assign(receivers.begin(), receivers.end());
+            frameReceiversAt_ = changeCount();
+            frameReceiversValid_ = true;
+        } else {
+            receivers.reserve(frameReceivers_.size());
+            for (const auto& w : frameReceivers_) receivers.push_back(w.lock());
+        }
+    } else {
+        collectReceivers(this, e.type, receivers);
+    }
     if (selfListens) dispatchEvent(e);
-    for (auto& r : receivers) r->dispatchEvent(e);
+    for (auto& r : receivers)
+        if (r) r->dispatchEvent(e);
     e.bubbles = bubbles;
 }
 

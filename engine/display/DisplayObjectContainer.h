@@ -37,6 +37,10 @@ public:
 
 private:
     std::vector<DisplayObjectPtr> children_;
+    // The enter-frame receivers of the last broadcast, valid while nothing has changed since.
+    std::vector<std::weak_ptr<DisplayObject>> frameReceivers_;
+    std::uint64_t frameReceiversAt_ = 0;
+    bool frameReceiversValid_ = false;
 };
 
 // The common container, named as in the classic Flash-style frameworks.

@@ -12,6 +12,7 @@ ListenerId nextListenerId() {
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener fn) {
     auto e = std::make_shared<Entry>(Entry{nextListenerId(), std::move(fn), false});
     listeners_[type].push_back(e);
+    noteChange();
     return e->id;
 }
 
@@ -23,6 +24,7 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
         if (v[i]->id == id) {
             v[i]->removed = true;  // a running dispatch holds a snapshot; it skips this one
             v.erase(v.begin() + static_cast<long>(i));
+            noteChange();
             break;
         }
     }
@@ -34,11 +36,13 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     if (it == listeners_.end()) return;
     for (auto& e : it->second) e->removed = true;
     listeners_.erase(it);
+    noteChange();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& [type, v] : listeners_)
         for (auto& e : v) e->removed = true;
+    if (!listeners_.empty()) noteChange();
     listeners_.clear();
 }
 

@@ -29,6 +29,11 @@ public:
     virtual void dispatchEvent(Event& e);
     void dispatchEventWith(const std::string& type, bool bubbles = false);
 
+    // Counts every change that can alter who hears a broadcast: a listener added or removed
+    // anywhere, a display object added, removed or moved. Equal counts: nothing changed.
+    static std::uint64_t changeCount() { return changes_; }
+    static void noteChange() { ++changes_; }
+
 protected:
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     void invokeListeners(Event& e);
@@ -40,6 +45,7 @@ private:
         bool removed = false;
     };
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> listeners_;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace eng

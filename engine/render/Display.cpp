@@ -54,27 +54,56 @@ Point Display::windowToStage(double wx, double wy) const {
 RenderStats Display::draw() {
     SDL_Renderer* r = renderer();
     if (!r || !stage_) return {};
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-
     const Matrix m = stageToOutput();
     const SDL_Rect area{int(std::lround(m.tx)), int(std::lround(m.ty)),
                         int(std::lround(stage_->stageWidth * m.a)),
                         int(std::lround(stage_->stageHeight * m.d))};
-    const std::uint32_t c = stage_->color;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-    SDL_RenderFillRect(r, &area);
-    // Nothing of the tree spills into the bars.
-    SDL_RenderSetClipRect(r, &area);
+    int ow = 0, oh = 0;
+    outputSize(&ow, &oh);
 
+    // The tree is recorded first; what its opaque art covers decides what is drawn under it.
     support_->resetStats();
+    support_->setClip(area.x, area.y, area.w, area.h);
+    support_->setHoldBack(true);
     support_->begin(m);
     stage_->render(*support_, 1.0);
     support_->flush();
+    const bool covered = support_->opaqueCoversClip();
+
+    RenderStats s;
+    s.outputPixels = ow * oh;
+    s.clearSkipped = covered;
     SDL_RenderSetClipRect(r, nullptr);
-    last_ = {support_->drawCalls(), support_->quads()};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    if (!covered) {
+        SDL_RenderClear(r);
+        const std::uint32_t c = stage_->color;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+        SDL_RenderFillRect(r, &area);
+        s.filledPixels += double(ow) * oh + double(area.w) * area.h;
+    } else {
+        // Only the bars beside the stage are cleared.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const SDL_Rect bars[4] = {{0, 0, ow, area.y},
+                                  {0, area.y + area.h, ow, oh - area.y - area.h},
+                                  {0, area.y, area.x, area.h},
+                                  {area.x + area.w, area.y, ow - area.x - area.w, area.h}};
+        for (const SDL_Rect& b : bars) {
+            if (b.w <= 0 || b.h <= 0) continue;
+            SDL_RenderFillRect(r, &b);
+            s.filledPixels += double(b.w) * b.h;
+        }
+    }
+    // Nothing of the tree spills into the bars.
+    SDL_RenderSetClipRect(r, &area);
+    support_->submit();
+    support_->setHoldBack(false);
+    SDL_RenderSetClipRect(r, nullptr);
+    s.drawCalls = support_->drawCalls();
+    s.quads = support_->quads();
+    s.filledPixels += support_->filledPixels();
+    last_ = s;
     return last_;
 }
 
@@ -103,7 +132,9 @@ WindowDisplay::WindowDisplay(const std::string& title, int windowW, int windowH,
             if (!renderer_) {
                 Log::write(std::string("Display: no accelerated renderer (") + SDL_GetError() +
                            "), using the software renderer");
-                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                // Vsync here too: without it the fallback would draw as fast as it can.
+                renderer_ = SDL_CreateRenderer(window_, -1,
+                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
             }
             if (!renderer_) {
                 Log::write(std::string("Display: no renderer at all: ") + SDL_GetError());

@@ -15,6 +15,10 @@ namespace eng {
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    // Pixels written in the frame (the clear, the stage fill and every quad) and the output's.
+    double filledPixels = 0;
+    int outputPixels = 0;
+    bool clearSkipped = false;  // the art covered the stage: no clear, no stage fill
 };
 
 // What the game draws into: a stage of design pixels and an SDL renderer.

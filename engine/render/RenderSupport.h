@@ -43,7 +43,21 @@ class RenderSupport {
     void resetStats() {
         drawCalls_ = 0;
         quads_ = 0;
+        filled_ = 0;
+        opaque_.clear();
     }
+
+    // Holding back: flush() keeps its batches until submit() sends them all, in order. A frame
+    // is recorded first, so the display can tell what its art covers before drawing under it.
+    void setHoldBack(bool hold) { holdBack_ = hold; }
+    void submit();
+    // The output rectangle the frame is drawn into (pixels): counts and cover are cut to it.
+    void setClip(int x, int y, int w, int h);
+    // Output pixels the quads so far have filled (each quad's area inside the clip; turned
+    // quads count whole).
+    double filledPixels() const { return filled_; }
+    // Whether the upright, fully opaque pictures drawn so far cover every pixel of the clip.
+    bool opaqueCoversClip() const;
     SDL_Renderer* renderer() const { return renderer_; }
 
     // Outlines for debugging hit boxes (drawn after the tree, in stage coordinates).
@@ -58,6 +72,27 @@ class RenderSupport {
     std::vector<int> indices_;  // the fixed two-triangle pattern for as many quads as batched
     SDL_Texture* batchTexture_ = nullptr;
     int drawCalls_ = 0, quads_ = 0;
+    // Recorded batches (holding back) and, for debugging, outlines among them.
+    struct Batch {
+        SDL_Texture* texture;
+        int first, count;  // vertices
+        bool outline;
+        std::uint32_t color;
+        float points[10];
+    };
+    std::vector<Batch> held_;
+    int heldFrom_ = 0;  // where the current batch starts in vertices_
+    bool holdBack_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
+    double filled_ = 0;
+    // Pixel ranges (inclusive) of opaque upright quads: x0, y0, x1, y1.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<PixelRect> opaque_;
+    void countFill(const Texture* tex, const Rect& region, double x, double y, double w, double h,
+                   std::uint8_t alpha);
+    void sendBatch(SDL_Texture* texture, const SDL_Vertex* v, int nv);
 };
 
 }  // namespace eng

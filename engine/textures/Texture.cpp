@@ -29,7 +29,8 @@ std::unordered_set<TextureSource*>& liveSources() {
 }
 }  // namespace
 
-TextureSource::TextureSource(SDL_Renderer* renderer, SDL_Surface* surface) : surface_(surface) {
+TextureSource::TextureSource(SDL_Renderer* renderer, SDL_Surface* surface, Reload reload)
+    : surface_(surface), reload_(std::move(reload)) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -37,6 +38,12 @@ TextureSource::TextureSource(SDL_Renderer* renderer, SDL_Surface* surface) : sur
     texture_ = makeTexture(renderer, surface_);
     if (texture_) renderer_ = renderer;
     liveSources().insert(this);
+}
+
+void TextureSource::dropPixels() {
+    if (!reload_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 TextureSource::~TextureSource() {
@@ -47,7 +54,20 @@ TextureSource::~TextureSource() {
 
 bool TextureSource::recreate(SDL_Renderer* renderer) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = makeTexture(renderer, surface_);
+    texture_ = nullptr;
+    if (surface_) {
+        texture_ = makeTexture(renderer, surface_);
+    } else if (reload_ && renderer) {
+        SDL_Surface* pixels = reload_();
+        // A picture that changed size on disk would no longer match its regions.
+        if (pixels && pixels->w == width_ && pixels->h == height_)
+            texture_ = makeTexture(renderer, pixels);
+        else if (pixels)
+            Log::write("Texture: the picture to rebuild is now " + std::to_string(pixels->w) +
+                       "x" + std::to_string(pixels->h) + ", not " + std::to_string(width_) +
+                       "x" + std::to_string(height_) + "; not rebuilt");
+        if (pixels) SDL_FreeSurface(pixels);
+    }
     renderer_ = texture_ ? renderer : nullptr;
     return texture_ != nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,11 +11,16 @@ struct SDL_Renderer;
 
 namespace eng {
 
-// One GPU image (an atlas page, a background picture, a font page). It keeps its pixels as a
-// surface too, so it can be recreated after a render-device reset.
+// One GPU image (an atlas page, a background picture, a font page). After a render-device reset
+// it is made again from its pixels: given a way to make them again (decoding the file anew), it
+// may drop its surface once the texture exists (dropPixels), so a picture is held once; without
+// one it keeps the surface.
 class TextureSource {
   public:
-    TextureSource(SDL_Renderer* renderer, SDL_Surface* surface);  // takes ownership of surface
+    // Pixels made anew for a rebuild; nullptr when they cannot be.
+    using Reload = std::function<SDL_Surface*()>;
+    // Takes ownership of surface.
+    TextureSource(SDL_Renderer* renderer, SDL_Surface* surface, Reload reload = nullptr);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
@@ -23,7 +29,9 @@ class TextureSource {
     int width() const { return width_; }
     int height() const { return height_; }
     bool recreate(SDL_Renderer* renderer);  // after SDL_RENDER_DEVICE_RESET
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_; }  // nullptr once dropped
+    // Frees the surface if the pixels can be made again.
+    void dropPixels();
 
     // A renderer is about to be destroyed (it frees its textures itself): every source made with
     // it drops its texture, so a source that outlives the display never frees it twice.
@@ -33,6 +41,7 @@ class TextureSource {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    Reload reload_;
     int width_ = 0, height_ = 0;
 };
 
@@ -48,6 +57,7 @@ struct Texture {
     double pivotX = 0;
     double pivotY = 0;
     bool placeholder = false;  // drawn for a name that is not packed
+    bool opaque = false;       // every pixel of the region is fully opaque
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

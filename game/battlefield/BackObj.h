@@ -9,6 +9,7 @@
 // corner; the picture sits at 0, 0 inside it.
 class BackObj : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     int _num = 0;
     std::shared_ptr<eng::Image> _sprite;
     int _width = 0;

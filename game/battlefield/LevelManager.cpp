@@ -39,7 +39,7 @@ void dropAll(std::vector<std::shared_ptr<eng::Image>>& tiles) {
 }
 
 eng::DisplayObject* asDisplay(const std::shared_ptr<IGameObject>& o) {
-    return dynamic_cast<eng::DisplayObject*>(o.get());
+    return o ? o->displayObject() : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 
+#include <vector>
+
 // The third letter of both background names is the Cyrillic es (U+0441), as every lookup has it.
 const EmbeddedAssets::Entry EmbeddedAssets::kEntries[] = {
     {Entry::Atlas, "art", "atlas/art.png", "atlas/art.xml"},
@@ -13,9 +15,25 @@ const EmbeddedAssets::Entry EmbeddedAssets::kEntries[] = {
 };
 const int EmbeddedAssets::kCount = sizeof(kEntries) / sizeof(kEntries[0]);
 
-int EmbeddedAssets::load(eng::AssetManager& assets) {
+namespace {
+// The picture files of the atlases and images, in the order the entries ask for them (the
+// font's small page is decoded when its descriptor has been read).
+std::vector<std::string> pictureFiles() {
+    std::vector<std::string> files;
+    for (int i = 0; i < EmbeddedAssets::kCount; ++i) {
+        const EmbeddedAssets::Entry& e = EmbeddedAssets::kEntries[i];
+        if (e.kind != EmbeddedAssets::Entry::Font) files.push_back(e.file);
+    }
+    return files;
+}
+}  // namespace
+
+int EmbeddedAssets::load(eng::AssetManager& assets,
+                         const std::function<void(int done, int total)>& progress) {
+    assets.prefetchPictures(pictureFiles());
     int loaded = 0;
     for (int i = 0; i < kCount; ++i) {
+        if (progress && i > 0) progress(i, kCount);
         const Entry& e = kEntries[i];
         bool ok = false;
         switch (e.kind) {
@@ -35,5 +53,7 @@ int EmbeddedAssets::load(eng::AssetManager& assets) {
             eng::Log::write(std::string("EmbeddedAssets: \"") + e.name + "\" (" + e.file +
                             ") not loaded; skipped");
     }
+    assets.endPrefetch();
+    if (progress) progress(kCount, kCount);
     return loaded;
 }

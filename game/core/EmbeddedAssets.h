@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -16,5 +17,8 @@ struct EmbeddedAssets {
     static const Entry kEntries[];
     static const int kCount;
     // Loads every entry; a file that is missing or broken is logged and skipped. The number loaded.
-    static int load(eng::AssetManager& assets);
+    // The pictures are decoded on worker threads while the entries are registered in order;
+    // `progress` hears (entries done, entries) after each one.
+    static int load(eng::AssetManager& assets,
+                    const std::function<void(int done, int total)>& progress = nullptr);
 };

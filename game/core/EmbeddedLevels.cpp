@@ -13,11 +13,13 @@ std::array<std::string, EmbeddedLevels::kCount>& errors() {
 }
 }  // namespace
 
-int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder) {
+int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder,
+                         const std::function<void(int done, int total)>& progress) {
     int loaded = 0;
     for (int n = 0; n < kCount; ++n) {
         std::string& error = errors()[static_cast<std::size_t>(n)];
         error.clear();
+        if (progress && n > 0) progress(n, kCount);
         const std::string name = "level_" + std::to_string(n);
         const std::string path = folder + "/" + name + ".json";
         auto text = eng::AssetManager::readFile(path);
@@ -38,6 +40,7 @@ int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder) {
         else
             eng::Log::write("EmbeddedLevels: " + path + " is not a JSON document; skipped");
     }
+    if (progress) progress(kCount, kCount);
     return loaded;
 }
 

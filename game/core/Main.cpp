@@ -126,13 +126,23 @@ void Main::displayStart() {
 
 void Main::loadAssets() {
     GV::assets = std::make_shared<eng::AssetManager>(p_.display->renderer(), p_.assetsDir);
-    EmbeddedAssets::load(*GV::assets);
-    EmbeddedLevels::load(*GV::assets, p_.levelsDir);
+    // The loading clip moves on as each file is in, and the platform shows it at once.
+    const double files = EmbeddedAssets::kCount + EmbeddedLevels::kCount;
+    EmbeddedAssets::load(*GV::assets, [this, files](int done, int) {
+        onProgress(done / files);
+    });
+    EmbeddedLevels::load(*GV::assets, p_.levelsDir, [this, files](int done, int total) {
+        if (done < total) onProgress((EmbeddedAssets::kCount + done) / files);
+    });
     onProgress(1.0);
 }
 
 void Main::onProgress(double ratio) {
-    if (ratio < 1) return;
+    if (ratio < 1) {
+        if (loading) StartupArt::stepLoading(*loading);
+        if (p_.showFrame) p_.showFrame();
+        return;
+    }
     p_.runtime->collectMemory();
     initExtensions("init_services");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class Main {
         std::shared_ptr<eng::AnalyticsTracker> analytics;         // null: not supported
         // The game starts without the services if they have not reported by then.
         int servicesTimeoutMs = 10000;
+        // Draws and presents the start-up display at once, while the content loads (null: the
+        // next frame shows it). The platform may skip a call that comes too soon after the last.
+        std::function<void()> showFrame;
     };
 
     // The design area widened to a screen's aspect.

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint32_t kOutline = 0x1d1f1a, kPanel = 0x2e3524, kBevel = 0x6f7d4a,
                         kYellow = 0xf2c230, kOlive = 0x5a6b34, kOliveDark = 0x48562a,
                         kKhaki = 0xc8b27a;
+constexpr const char* kStepEvent = "loadingStep";
 
 std::shared_ptr<eng::Quad> quad(eng::Sprite& parent, double x, double y, double w, double h,
                                 std::uint32_t color, double rotation = 0) {
@@ -76,13 +77,25 @@ std::shared_ptr<eng::Sprite> StartupArt::makeLoading() {
     }
     (*lamps)[0]->color = kYellow;
     auto frames = std::make_shared<int>(0);
-    clip->addEventListener(eng::Event::ENTER_FRAME, [lamps, frames](eng::Event&) {
+    auto show = [lamps, frames] {
         // One lamp on, stepping every 6 frames; its neighbour behind glows dimly.
         const int n = static_cast<int>(lamps->size());
-        const int lit = (++*frames / 6) % n;
+        const int lit = (*frames / 6) % n;
         for (int i = 0; i < n; ++i)
             (*lamps)[i]->color =
                 i == lit ? kYellow : (i == (lit + n - 1) % n ? kBevel : kOliveDark);
+    };
+    clip->addEventListener(eng::Event::ENTER_FRAME, [frames, show](eng::Event&) {
+        ++*frames;
+        show();
+    });
+    clip->addEventListener(kStepEvent, [frames, show](eng::Event&) {
+        *frames += 6 - *frames % 6;
+        show();
     });
     return clip;
+}
+
+void StartupArt::stepLoading(eng::DisplayObject& loading) {
+    loading.dispatchEventWith(kStepEvent);
 }

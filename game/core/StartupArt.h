@@ -8,4 +8,6 @@
 struct StartupArt {
     static std::shared_ptr<eng::Sprite> makeLogo();
     static std::shared_ptr<eng::Sprite> makeLoading();
+    // Moves the loading clip's lit lamp on by one place at once (a file has been loaded).
+    static void stepLoading(eng::DisplayObject& loading);
 };

@@ -12,6 +12,8 @@
 // weak_ptr (or shared_ptr cleared in free) and test _isFree before using it.
 class Unit : public eng::Sprite, public IGameObject {
 public:
+    eng::DisplayObject* displayObject() override { return this; }
+    Unit* toUnit() override { return this; }
     std::shared_ptr<eng::MovieClip> _legs;
     std::shared_ptr<eng::MovieClip> _body;
     bool _isFree = false;
@@ -62,3 +64,9 @@ public:
     }
     std::shared_ptr<Unit> asUnit() { return sharedAs<Unit>(); }
 };
+
+// The list entry as a unit, sharing the entry's ownership; null when it is not one.
+inline std::shared_ptr<Unit> unitOf(const std::shared_ptr<IGameObject>& o) {
+    Unit* u = o ? o->toUnit() : nullptr;
+    return u ? std::shared_ptr<Unit>(o, u) : nullptr;
+}

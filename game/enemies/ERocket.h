@@ -9,6 +9,7 @@
 // its aim point, then a blast that hurts only heroes of the class it was aimed at.
 class ERocket : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::Image> _sprite;
     bool _isFree = false;
     int _index = 0;  // the unit class it may hurt

@@ -21,7 +21,7 @@ void ERocketJeep::init(int posX, int posY, double) {
     x = posX;
     y = posY;
     rotation = 0;
-    auto frames = GV::assets->getTextures("e13bullet");
+    auto frames = GV::assets->frameSequence("e13bullet");
     _sprite =
         std::make_shared<eng::Image>(frames.empty() ? GV::assets->placeholder() : frames.front());
     _sprite->pivotX = _sprite->texture()->width;  // the tail, so the nose leads to the left

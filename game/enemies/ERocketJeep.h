@@ -13,6 +13,7 @@ class HeroBase;
 // Its heading is the container's rotation; it flies opposite to it.
 class ERocketJeep : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::Image> _sprite;
     bool _isFree = false;
     double _ang = -1.8;  // the heading it steers toward

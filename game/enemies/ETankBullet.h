@@ -10,6 +10,7 @@ class Unit;
 // The enemy tank's shell: flies straight left and hits every hero it passes within 50 px.
 class ETankBullet : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::Image> _sprite;
     bool _isFree = false;
     std::weak_ptr<Unit> _en;  // the shooter's target; the shell does not steer

@@ -137,7 +137,7 @@ void EnBase::move() {
 
 int EnBase::halfHeight(const std::string& prefix) {
     if (!GV::assets) return 0;
-    auto frames = GV::assets->getTextures(prefix);
+    auto frames = GV::assets->frameSequence(prefix);
     if (frames.empty() || !frames.front()) return 0;
     return static_cast<int>(frames.front()->height / 2);
 }
@@ -145,7 +145,7 @@ int EnBase::halfHeight(const std::string& prefix) {
 std::shared_ptr<eng::MovieClip> EnBase::addClip(const std::string& prefix, double fps, double px,
                                                 double py, bool playing, bool loop) {
     std::vector<eng::TexturePtr> frames;
-    if (GV::assets) frames = GV::assets->getTextures(prefix);
+    if (GV::assets) frames = GV::assets->frameSequence(prefix);
     if (frames.empty()) {
         eng::Log::once("enemy-clip:" + prefix, "enemy picture missing: " + prefix);
         if (GV::assets) frames.push_back(GV::assets->placeholder());

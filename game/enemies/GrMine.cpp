@@ -17,7 +17,7 @@ std::shared_ptr<GrMine> GrMine::make(int posX) {
 }
 
 void GrMine::init(int posX) {
-    auto frames = GV::assets->getTextures("g_mina");
+    auto frames = GV::assets->frameSequence("g_mina");
     if (frames.empty()) frames.push_back(GV::assets->placeholder());
     _sprite = std::make_shared<eng::MovieClip>(frames, 5);
     _sprite->loop = true;

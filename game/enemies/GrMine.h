@@ -9,6 +9,7 @@
 // frees itself once it has scrolled out of the view to the left.
 class GrMine : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::MovieClip> _sprite;
     bool _isFree = false;
     eng::Point _p1, _p2;

@@ -10,7 +10,9 @@ int HeroList::size() {
 
 std::shared_ptr<HeroBase> HeroList::at(int i) {
     if (!GV::game || i < 0 || i >= GV::game->heroes.length()) return nullptr;
-    return std::dynamic_pointer_cast<HeroBase>(GV::game->heroes.objects[i]);
+    const auto& o = GV::game->heroes.objects[i];
+    HeroBase* h = o ? o->toHero() : nullptr;
+    return h ? std::shared_ptr<HeroBase>(o, h) : nullptr;
 }
 
 void HeroList::addToObjects(const std::shared_ptr<eng::Sprite>& view,

@@ -11,6 +11,7 @@ class HeroBase;
 // box overlaps its own.
 class Mine : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::Image> _sprite;
     bool _isFree = false;
     int _oldX = 0, _oldY = 0;  // position at the previous frame, for turning the picture

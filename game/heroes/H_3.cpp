@@ -31,7 +31,7 @@ void H_3::find_enemy() {
     int best = 1000;
     std::shared_ptr<Unit> kept;
     for (const auto& obj : GV::game->enemies.objects) {
-        auto e = std::dynamic_pointer_cast<Unit>(obj);
+        auto e = unitOf(obj);
         if (!e || e->_isFree) continue;
         if (!(e->y > GV::grY - 60) || !(e->x < line)) continue;
         const int d = static_cast<int>(e->x - x);

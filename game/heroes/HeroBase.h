@@ -7,6 +7,7 @@
 // to its layer and then calls HeroBase::init().
 class HeroBase : public Unit {
   public:
+    HeroBase* toHero() override { return this; }
     virtual void init();
     void free() override;
     void update() override;

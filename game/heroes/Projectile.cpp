@@ -56,7 +56,7 @@ void Projectile::blast(const std::array<int, 7>& damages) {
     auto& list = GV::game->enemies.objects;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(list.size())) continue;  // several left in one call
-        auto u = std::dynamic_pointer_cast<Unit>(list[i]);
+        auto u = unitOf(list[i]);
         if (!u || u->_isFree || u->_index < 0 || u->_index >= 7) continue;
         if (!Amath::collision(*this, *u)) continue;
         const int dmg = damages[u->_index];

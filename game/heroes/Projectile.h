@@ -15,6 +15,7 @@ class Unit;
 // picture, a hit box, a tweened flight whose end runs explosion(), and a once-only free().
 class Projectile : public eng::Sprite, public IGameObject {
   public:
+    eng::DisplayObject* displayObject() override { return this; }
     std::shared_ptr<eng::Image> _sprite;
     bool _isFree = false;
     eng::Point _p1, _p2;  // hit box corners, local

@@ -164,14 +164,14 @@ void TopMenu::touch_btns(eng::DisplayObject* target) {
         if (g) {
             // By index: dropping a target frees nothing, but the list stays the one we walk.
             for (std::size_t i = 0; i < g->enemies.objects.size(); ++i)
-                if (auto* u = dynamic_cast<Unit*>(g->enemies.objects[i].get())) u->stop_attack();
+                if (auto* u = g->enemies.objects[i]->toUnit()) u->stop_attack();
         }
         std::make_shared<Fog>()->init();
     } else if (target == _sup_btn[1].get()) {
         _sup_btn[1]->visible = false;
         if (g) {
             for (std::size_t i = 0; i < g->heroes.objects.size(); ++i)
-                if (auto* h = dynamic_cast<HeroBase*>(g->heroes.objects[i].get())) h->rush();
+                if (auto* h = g->heroes.objects[i]->toHero()) h->rush();
         }
         GV::_isRush = 2;
         std::make_shared<Rush>()->init();

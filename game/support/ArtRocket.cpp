@@ -31,7 +31,7 @@ void ArtRocket::explosion() {
     auto& list = GV::game->enemies.objects;
     if (!list.empty()) {
         const int i = Amath::random(0, static_cast<int>(list.size()) - 1);
-        if (auto u = std::dynamic_pointer_cast<Unit>(list[i])) u->explosion(500);
+        if (auto u = unitOf(list[i])) u->explosion(500);
     }
     if (GV::sound) GV::sound->expl_1();
     free();

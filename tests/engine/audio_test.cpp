@@ -271,3 +271,24 @@ TEST(AudioBackends, ChannelsBehaveAlikeInBoth) {
 }
 
 }  // namespace
+
+namespace {
+// Effects are decoded on a worker: a file that opens but holds no sound is refused when the
+// effects are taken in, with the same log line as before, and the others still play.
+TEST(MixerAudio, AnEffectThatDoesNotDecodeIsLoggedAndOthersPlay) {
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");
+    TempFolder dir("sc-audio");
+    writeWav(dir.file("tone.wav"), 500);
+    std::ofstream(dir.file("junk.ogg")) << "not a sound at all";
+    MixerAudio a;
+    if (!a.ok()) GTEST_SKIP() << "no audio device here";
+    Log::setQuiet(true);
+    LogCapture log;
+    EXPECT_TRUE(a.loadSound("junk", dir.file("junk.ogg")));
+    EXPECT_TRUE(a.loadSound("tone", dir.file("tone.wav")));
+    EXPECT_EQ(a.playSound("tone", 1), 0);  // waits for the worker
+    EXPECT_TRUE(log.contains("cannot load the sound junk"));
+    EXPECT_EQ(a.playSound("junk", 1), -1);
+    Log::setQuiet(false);
+}
+}  // namespace

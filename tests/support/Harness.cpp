@@ -10,6 +10,7 @@
 #include "core/GV.h"
 #include "core/Game.h"
 #include "core/Main.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/GameServicesClient.h"
 #include "hud/TopMenu.h"
@@ -51,6 +52,8 @@ void clearGame() {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
+    // Tests boot the game hundreds of times: the atlas pages are decoded once per process.
+    eng::AssetManager::keepDecodedPictures(o.keepDecodedPictures);
     GV::teardown();
     GV::resetState();
     eng::Log::resetOnce();
@@ -91,6 +94,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     p.levelsDir = o.levelsDir;
     p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
     p.analytics = o.analytics ? o.analytics : std::make_shared<eng::NotSupportedAnalytics>();
+    p.showFrame = o.showFrame;
     I.main = std::make_unique<Main>(p);
     I.main->start();
     if (o.boot) {

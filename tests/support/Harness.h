@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
         // empty: the not-supported client, which reports at once
         std::shared_ptr<eng::GameServicesClient> services;
         std::shared_ptr<eng::AnalyticsTracker> analytics;  // empty: not supported
+        // The decoded atlas pages are kept for the next boot (the shipped game keeps none).
+        bool keepDecodedPictures = true;
+        // Given to the game as its platform's way to show a frame while the content loads.
+        std::function<void()> showFrame;
     };
     Harness();
     explicit Harness(Options o);

@@ -19,6 +19,7 @@
 #include "CampaignRun.h"
 #include "MissionRun.h"
 #include "battlefield/LevelRecord.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "screens/ScreenManager.h"
 
@@ -217,6 +218,8 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card, unless the environment names drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Every mission boots the game again: its atlas pages are decoded once per process.
+    eng::AssetManager::keepDecodedPictures(true);
     int mission = -1, seeds = 1, jobs = 1;
     bool all = false, trace = false, verbose = false, campaign = false;
     std::string pref;

@@ -1,0 +1,116 @@
+// The yardsticks scripts/measure.sh holds the game against: the least a program must do to show
+// a window, to hold the game's pictures as textures, or to decode its files.
+//   sc_bare window              opens the window the game opens and presents one frame
+//   sc_bare textures [seconds]  the same window holding every picture of the game as a texture,
+//                               presenting frames for the given time (default 0)
+//   sc_bare decode              the window, then every picture and sound effect decoded one after
+//                               the other, then a frame
+//   --headless (first)          the software renderer into a surface, as the headless game draws
+// Each prints "first-frame NS" (wall clock, ns) at its first presented frame and "done NS" at the
+// end. ASSETS names the content folder (default: assets beside the program's source tree).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifndef SC_SOURCE_DIR
+#define SC_SOURCE_DIR "."
+#endif
+
+namespace {
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+const char* const kPictures[] = {"atlas/art.png", "atlas/menu.png", "back/back1.png",
+                                 "back/back2.png", "font/font_0.png"};
+}  // namespace
+
+int main(int argc, char** argv) {
+    int a = 1;
+    bool headless = false;
+    if (a < argc && std::string(argv[a]) == "--headless") {
+        headless = true;
+        ++a;
+    }
+    const std::string mode = a < argc ? argv[a++] : "window";
+    const double seconds = a < argc ? std::atof(argv[a]) : 0;
+    const char* env = std::getenv("ASSETS");
+    const std::string assets = env ? std::string(env) + "/" : std::string(SC_SOURCE_DIR) + "/assets/";
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER |
+                 (mode == "decode" && !headless ? SDL_INIT_AUDIO : 0)) != 0) {
+        std::fprintf(stderr, "sc_bare: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (headless) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 760, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+        r = SDL_CreateSoftwareRenderer(target);
+    } else {
+        window = SDL_CreateWindow("Strike Column", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  1140, 750, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window)
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (window && !r)
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!r) {
+        std::fprintf(stderr, "sc_bare: no renderer: %s\n", SDL_GetError());
+        return 2;
+    }
+    auto frame = [&] {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    };
+    frame();
+    std::printf("first-frame %lld\n", nowNs());
+    std::vector<SDL_Texture*> textures;
+    if (mode == "textures" || mode == "decode") {
+        for (const char* p : kPictures) {
+            SDL_Surface* s = IMG_Load((assets + p).c_str());
+            if (!s) {
+                std::fprintf(stderr, "sc_bare: %s: %s\n", p, IMG_GetError());
+                continue;
+            }
+            if (mode == "textures") textures.push_back(SDL_CreateTextureFromSurface(r, s));
+            SDL_FreeSurface(s);
+        }
+    }
+    if (mode == "decode" && !headless && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        for (int n = 1; n <= 22; ++n) {
+            char file[64];
+            std::snprintf(file, sizeof file, "sound/sound_%02d.ogg", n);
+            Mix_Chunk* c = Mix_LoadWAV((assets + file).c_str());
+            if (c) Mix_FreeChunk(c);
+        }
+        Mix_CloseAudio();
+    }
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+    do {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (SDL_Texture* t : textures) SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderPresent(r);
+        if (headless) SDL_Delay(16);
+    } while (SDL_GetTicks64() < end);
+    std::printf("done %lld\n", nowNs());
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    if (window) SDL_DestroyWindow(window);
+    if (target) SDL_FreeSurface(target);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,229 @@
+// The game's own figures: the logic frame of the heaviest battle, its growth over many missions
+// in one process, the pixels a full battlefield frame fills, start-up against bare decoding, and
+// a whole headless mission against real time.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MissionRun.h"
+#include "core/Amath.h"
+#include "core/GV.h"
+#include "core/Game.h"
+#include "core/Main.h"
+#include "effects/Effect.h"
+#include "enemies/EnBase.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "heroes/HeroBase.h"
+#include "support/Harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A wide level with no columns of its own, endless money and no income: the battle is the one the
+// benchmark keeps up.
+const char* kOpenField = R"({"data0":[],"data1":[],"data2":[],"data3":[],"data4":[],"data5":[],)"
+                         R"("time":999,"width":300,"type":2,"money":100000,"income":0})";
+
+constexpr int kHeroes = 30, kEnemies = 30, kShotsAndEffects = 150;
+// Enemies of every kind that stands and fights: soldiers, forts, vehicles, buildings, aircraft.
+const int kEnemyCodes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16};
+const char* const kEffects[] = {"Expl_1_", "Expl_2_", "Expl_3_", "Fire", "R_Fire"};
+
+// Booted game on the open field, with the battle topped up to its size before every frame.
+class Battle {
+  public:
+    Battle() {
+        eng::Log::setQuiet(true);
+        h = std::make_unique<Harness>();
+        GV::assets->addJson("level_15", kOpenField);
+        h->startMission(15);
+        h->step();
+    }
+    ~Battle() {
+        h.reset();
+        eng::Log::setQuiet(false);
+    }
+    void topUp() {
+        Game& g = *GV::game;
+        while (g.heroes.length() < kHeroes) createHero(Amath::random(0, 6));
+        for (int i = 0; g.enemies.length() < kEnemies && i < 100; ++i) {
+            const int code = kEnemyCodes[Amath::random(0, std::size(kEnemyCodes) - 1)];
+            const int cellX = GV::cent_X + 35 * Amath::random(0, 12) - static_cast<int>(
+                                                                           g._stage->x);
+            createFromLevelCode(code, cellX, GV::grY - 35 * Amath::random(1, 3));
+        }
+        while (g.objs.length() + g.effects.length() < kShotsAndEffects)
+            Effect::make(GV::cent_X + Amath::random(-300, 300) - static_cast<int>(g._stage->x),
+                         GV::grY - Amath::random(0, 200),
+                         kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
+    }
+    int units() const { return GV::game->heroes.length() + GV::game->enemies.length(); }
+    int shotsAndEffects() const { return GV::game->objs.length() + GV::game->effects.length(); }
+    std::unique_ptr<Harness> h;
+};
+
+// One logic frame of a battle of 60 units and 150 projectiles and effects: the time of the step
+// alone (the top-up before it is not counted).
+void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
+    Battle b;
+    for (int i = 0; i < 120; ++i) {  // the battle under way
+        b.topUp();
+        b.h->step();
+    }
+    std::vector<double> frames;
+    int units = 0, shots = 0;
+    for (auto _ : state) {
+        b.topUp();
+        units = b.units();
+        shots = b.shotsAndEffects();
+        const auto t0 = Clock::now();
+        b.h->step();
+        const double s = since(t0);
+        state.SetIterationTime(s);
+        frames.push_back(s);
+    }
+    state.counters["median_us"] = median(frames) * 1e6;
+    state.counters["units"] = units;
+    state.counters["shots_effects"] = shots;
+}
+BENCHMARK(BM_HeaviestBattleLogicFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Forty missions in one process, each a short heavy battle: the median logic frame of the last
+// five against the first five shows anything that grows from mission to mission.
+void BM_LogicFrameOverFortyMissions(benchmark::State& state) {
+    std::vector<double> perMission;
+    for (auto _ : state) {
+        perMission.clear();
+        for (int m = 0; m < 40; ++m) {
+            Battle b;
+            std::vector<double> frames;
+            for (int i = 0; i < 240; ++i) {
+                b.topUp();
+                const auto t0 = Clock::now();
+                b.h->step();
+                if (i >= 60) frames.push_back(since(t0));
+            }
+            perMission.push_back(median(frames));
+        }
+    }
+    const std::vector<double> first(perMission.begin(), perMission.begin() + 5);
+    const std::vector<double> last(perMission.end() - 5, perMission.end());
+    state.counters["first5_us"] = median(first) * 1e6;
+    state.counters["last5_us"] = median(last) * 1e6;
+    state.counters["growth"] = median(last) / median(first);
+}
+BENCHMARK(BM_LogicFrameOverFortyMissions)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pixels one frame of a full battlefield writes, against the screen's, at three screen
+// widths; and the rendering time on the headless software renderer.
+void BM_BattlefieldFill(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), hgt = static_cast<int>(state.range(1));
+    eng::Log::setQuiet(true);
+    Harness::Options o;
+    o.desktop = false;
+    o.screenW = w;
+    o.screenH = hgt;
+    Harness h(o);
+    GV::assets->addJson("level_15", kOpenField);
+    h.startMission(15);
+    for (int i = 0; i < 240; ++i) {
+        if (i % 20 == 0 && GV::game->heroes.length() < kHeroes) createHero(i / 20 % 7);
+        h.step();
+    }
+    eng::RenderStats s;
+    for (auto _ : state) s = h.display().render();
+    state.counters["fill_ratio"] = s.outputPixels ? s.filledPixels / s.outputPixels : 0;
+    state.counters["clear_skipped"] = s.clearSkipped;
+    state.counters["quads"] = s.quads;
+    eng::Log::setQuiet(false);
+}
+BENCHMARK(BM_BattlefieldFill)
+    ->Args({760, 500})
+    ->Args({1280, 720})
+    ->Args({780, 360})
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up of the shipped game (no kept pictures) up to the first frame after the services have
+// reported, against reading and decoding the same picture files and parsing the same levels one
+// after the other in this process.
+void BM_StartupVsBareDecoding(benchmark::State& state) {
+    eng::Log::setQuiet(true);
+    const std::string assets = std::string(SC_SOURCE_DIR) + "/assets/";
+    std::vector<double> startup, bare;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        {
+            Harness::Options o;
+            o.keepDecodedPictures = false;
+            o.boot = false;
+            Harness h(o);
+            while (!h.main()._isGameInit) h.step();
+            h.display().render();
+            startup.push_back(since(t0));
+        }
+        t0 = Clock::now();
+        for (const char* png : {"atlas/art.png", "atlas/menu.png", "back/back1.png",
+                                "back/back2.png", "font/font_0.png"}) {
+            SDL_Surface* s = IMG_Load((assets + png).c_str());
+            benchmark::DoNotOptimize(s);
+            SDL_FreeSurface(s);
+        }
+        for (int n = 0; n < 20; ++n) {
+            auto text = eng::AssetManager::readFile(assets + "levels/level_" + std::to_string(n) +
+                                                    ".json");
+            auto j = nlohmann::json::parse(text ? *text : "null", nullptr, false);
+            benchmark::DoNotOptimize(j);
+        }
+        bare.push_back(since(t0));
+    }
+    eng::AssetManager::keepDecodedPictures(false);
+    state.counters["startup_ms"] = median(startup) * 1e3;
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["ratio"] = median(startup) / median(bare);
+    eng::Log::setQuiet(false);
+}
+BENCHMARK(BM_StartupVsBareDecoding)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// A whole mission played by the reference bot, start-up included, as the shipped game loads:
+// game seconds per real second.
+void BM_HeadlessMission(benchmark::State& state) {
+    eng::Log::setQuiet(true);
+    eng::AssetManager::keepDecodedPictures(false);
+    MissionRun::Setup s;
+    s.mission = static_cast<int>(state.range(0));
+    s.strategy = BotStrategy::Reference;
+    s.seed = 1;
+    s.assetsDir = std::string(SC_SOURCE_DIR) + "/assets";
+    double played = 0, wall = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const MissionResult r = MissionRun::play(s);
+        wall += since(t0);
+        played += r.playedSeconds;
+    }
+    eng::AssetManager::keepDecodedPictures(false);
+    state.counters["game_s"] = played / state.iterations();
+    state.counters["x_real_time"] = wall > 0 ? played / wall : 0;
+    eng::Log::setQuiet(false);
+}
+BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
