@@ -137,12 +137,7 @@ int runWindow(const DevSwitches& sw) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;
-            {
-#ifdef SC_HAS_EVENT_PUMP
-                std::lock_guard<std::recursive_mutex> lock(pump.lifecycleMutex());
-#endif
-                for (int i = 0; i < steps && !session.finished(); ++i) session.step();
-            }
+            for (int i = 0; i < steps && !session.finished(); ++i) session.step();
             if (steps > 0) changed = true;
             if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Release build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then checks that the asset generators reproduce assets/ exactly.
+# Builds and runs every test: a Release build, the same built with clang, then the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then checks that the asset generators
+# reproduce assets/ exactly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -11,6 +12,15 @@ echo "== Release"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TOOLS=ON >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== clang"
+# Android's compiler is clang: the game and every test are built with clang++ too, so what
+# g++ forgives (evaluation order, a missing include) shows here.
+bash scripts/packages.sh clang
+cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSC_BUILD_BENCH=OFF >/dev/null
+cmake --build build-clang -j "$JOBS"
+ctest --test-dir build-clang --output-on-failure -j "$JOBS"
 
 echo "== Sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSC_SANITIZE=ON -DSC_BUILD_BENCH=OFF >/dev/null

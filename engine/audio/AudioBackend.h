@@ -11,6 +11,8 @@ class AudioBackend {
     static constexpr int kChannels = 8;
     virtual ~AudioBackend() = default;
 
+    // False when there is no sound device: the backend has said so once and plays nothing.
+    virtual bool available() const { return true; }
     virtual bool loadSound(const std::string& name, const std::string& path) = 0;
     virtual bool loadMusic(const std::string& name, const std::string& path) = 0;
     // Plays once from the start on a free channel: the channel number, or -1 when none is free or

@@ -23,6 +23,7 @@ class MixerAudio : public AudioBackend {
     MixerAudio();
     ~MixerAudio() override;
     bool ok() const { return ok_; }
+    bool available() const override { return ok_; }
 
     bool loadSound(const std::string& name, const std::string& path) override;
     bool loadMusic(const std::string& name, const std::string& path) override;

@@ -23,9 +23,13 @@ int EventPump::filter(void* self, SDL_Event* e) {
     auto* pump = static_cast<EventPump*>(self);
     switch (e->type) {
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            pump->handle(*e);
-            return 0;  // handled here; the queue may not be read again before it matters
+        case SDL_APP_DIDENTERFOREGROUND: {
+            // Any thread: nothing of the game is touched here.
+            std::lock_guard<std::mutex> lock(pump->lifecycleMutex_);
+            pump->lifecycle_.push_back(e->type);
+            pump->lifecyclePending_.store(true);
+            return 0;  // kept out of the queue, so it is run once, by runLifecycle()
+        }
         default:
             return pump->previousFilter_ ? pump->previousFilter_(pump->previousData_, e) : 1;
     }
@@ -47,16 +51,10 @@ bool EventPump::handle(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            if (runtime_) {
-                std::lock_guard<std::recursive_mutex> lock(lifecycle_);
-                runtime_->notifyDeactivate();
-            }
+            if (runtime_) runtime_->notifyDeactivate();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            if (runtime_) {
-                std::lock_guard<std::recursive_mutex> lock(lifecycle_);
-                runtime_->notifyActivate();
-            }
+            if (runtime_) runtime_->notifyActivate();
             break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
@@ -127,9 +125,28 @@ bool EventPump::handle(const SDL_Event& e) {
     return !quit_;
 }
 
+void EventPump::runLifecycle() {
+    if (!lifecyclePending_.load()) return;
+    std::vector<Uint32> caught;
+    {
+        std::lock_guard<std::mutex> lock(lifecycleMutex_);
+        caught.swap(lifecycle_);
+        lifecyclePending_.store(false);
+    }
+    // Every transition in turn: a quick trip to the background still pauses the mission.
+    for (Uint32 type : caught) {
+        SDL_Event e{};
+        e.type = type;
+        handle(e);
+    }
+}
+
 bool EventPump::pump() {
+    runLifecycle();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    // A transition caught while the queue was read runs now, before the next frame.
+    runLifecycle();
     updateCursor();
     return !quit_;
 }

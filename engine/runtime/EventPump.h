@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <vector>
 
 struct SDL_Cursor;
 
@@ -17,9 +19,11 @@ class Runtime;
 // 0 (hover while no button is down), fingers are touches 1, 2, ... All positions are mapped from
 // the window into design pixels.
 //
-// Going to the background and coming back are handled in an event filter, because the OS may
-// give no more time after them: on a device the filter can run on another thread, so the game
-// loop holds lifecycleMutex() while it runs a frame.
+// Going to the background and coming back are caught in an event filter, because the OS may
+// give no more time after them. On a device the filter runs on SDL's own thread while the game
+// loop may be drawing, so it only records the transition and raises a flag; the game loop's
+// next pump() runs the runtime's handlers (pause, cover, music) on the game thread, before its
+// next frame.
 class EventPump {
   public:
     EventPump(Display& display, Runtime* runtime);
@@ -27,14 +31,17 @@ class EventPump {
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
 
-    // Handles every waiting event. False once the application was asked to quit.
+    // Runs the lifecycle transitions caught by the filter, then handles every waiting event.
+    // False once the application was asked to quit.
     bool pump();
+    // Runs the caught lifecycle transitions in the order they came (pump() calls it first).
+    void runLifecycle();
+    bool lifecyclePending() const { return lifecyclePending_.load(); }
     // One event (pump() calls it; tests feed synthetic events).
     bool handle(const SDL_Event& e);
 
     std::function<void()> onDeviceReset;  // textures must be recreated
     std::function<void()> onBack;         // the Back key (Escape on the desktop)
-    std::recursive_mutex& lifecycleMutex() { return lifecycle_; }
     bool quitRequested() const { return quit_; }
 
   private:
@@ -43,7 +50,10 @@ class EventPump {
     int touchId(SDL_FingerID finger, bool create);
     Display& display_;
     Runtime* runtime_;
-    std::recursive_mutex lifecycle_;
+    // Filled by the filter on SDL's thread, emptied by runLifecycle() on the game thread.
+    std::mutex lifecycleMutex_;
+    std::vector<Uint32> lifecycle_;
+    std::atomic<bool> lifecyclePending_{false};
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool mouseDown_ = false;

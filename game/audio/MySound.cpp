@@ -63,11 +63,14 @@ MySound::MySound(const Key* key) {
     }
     musicAssets_["menu"] = configuredFolder + "/mus_2.ogg";
     musicAssets_["game"] = configuredFolder + "/mus_1.ogg";
+    // Without a sound device the backend has said so once; the game is silent, line by line
+    // reports of every sound would only bury that one line.
+    silent_ = !backend_->available();
     for (const auto& [name, path] : soundAssets_)
-        if (!backend_->loadSound(name, path))
+        if (!silent_ && !backend_->loadSound(name, path))
             eng::Log::write("MySound: effect \"" + name + "\" not loaded from " + path);
     for (const auto& [name, path] : musicAssets_)
-        if (!backend_->loadMusic(name, path))
+        if (!silent_ && !backend_->loadMusic(name, path))
             eng::Log::write("MySound: track \"" + name + "\" not loaded from " + path);
     backend_->setChannelFinished([this](int ch) { channelFinished(ch); });
 }
@@ -90,6 +93,7 @@ void MySound::playSFX(const std::string& name) {
         mSoundChannels.pop_front();
         backend_->stopChannel(oldest);
     }
+    if (silent_) return;
     const int ch = backend_->playSound(name, vol_sound);
     if (ch < 0) {
         eng::Log::write("MySound: effect \"" + name + "\" could not be started");
@@ -114,7 +118,7 @@ void MySound::playMusic(const std::string& name) {
     }
     if (backend_->playMusic(name, kRepeats, vol))
         mMusicChannel = 0;
-    else
+    else if (!silent_)
         eng::Log::write("MySound: track \"" + name + "\" could not be started");
     curMusName = name;
 }

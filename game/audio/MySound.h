@@ -51,6 +51,7 @@ public:
 
 private:
     std::shared_ptr<eng::AudioBackend> backend_;
+    bool silent_ = false;  // no sound device
     std::map<std::string, std::string> soundAssets_, musicAssets_;
     void channelFinished(int channel);
 };

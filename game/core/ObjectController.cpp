@@ -22,8 +22,9 @@ void ObjectController::clear() {
         first->free();
         if (!objects.empty() && objects.front() == first) {
             // A broken free() would make this loop for ever: take it out ourselves.
+            const IGameObject& broken = *first;
             eng::Log::write(std::string("ObjectController::clear: an object of type ") +
-                            typeid(*first).name() + " did not leave its list in free(); removed");
+                            typeid(broken).name() + " did not leave its list in free(); removed");
             objects.erase(objects.begin());
         }
     }

@@ -47,8 +47,7 @@ void E_1::machinegun(int n) {
 
 void E_1::explosion(int n) {
     if (!takeHit(n)) return;
-    debris(0, 0, "en_1_20000", true, Amath::random(6, 9), 0.3, -Amath::random(7, 17), 0.8, -4,
-           Amath::random(2, 4) / 10.0, -1.5, 3);                       // P3
+    blownTrooper();  // P3
     debris(0, 0, "en_1_10000", true, 1, 0.3, -3, 0.8, -4, 0.4, 0, 1);  // P2
     die();
 }

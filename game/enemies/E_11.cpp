@@ -31,9 +31,10 @@ void E_11::attack() {
 }
 
 void E_11::launch(Unit& target) {
-    ERocket::make(static_cast<int>(x) - 30, static_cast<int>(y) - 32,
-                  static_cast<int>(target.x) + Amath::random(-20, 20),
-                  static_cast<int>(target.y) + Amath::random(-20, 20), target._index);
+    // The x spread is drawn before the y spread, whatever the compiler's argument order.
+    const int aimX = static_cast<int>(target.x) + Amath::random(-20, 20);
+    const int aimY = static_cast<int>(target.y) + Amath::random(-20, 20);
+    ERocket::make(static_cast<int>(x) - 30, static_cast<int>(y) - 32, aimX, aimY, target._index);
     if (GV::sound) GV::sound->missle();
     _body->setCurrentFrame(0);  // the recoil plays once
     _body->play();

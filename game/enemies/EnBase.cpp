@@ -303,6 +303,15 @@ void EnBase::debris(int dx, int dy, const std::string& texture, bool right, doub
                      spY, grY, jY, rot, ang, numR);
 }
 
+void EnBase::blownTrooper() const {
+    // Drawn one by one in the order of the piece's arguments: inside one argument list the
+    // compilers draw them in different orders, and a seeded battle would not replay.
+    const int spX = Amath::random(6, 9);
+    const int spY = -Amath::random(7, 17);
+    const double spin = Amath::random(2, 4) / 10.0;
+    debris(0, 0, "en_1_20000", true, spX, 0.3, spY, 0.8, -4, spin, -1.5, 3);
+}
+
 void EnBase::vehicleDeath(const std::string& wreck, const std::string& wheel) const {
     debris(0, 0, wreck, false, 0, 0, -5, 0.8, -4, 0, 0, 0);          // B1
     debris(25, 10, wheel, true, 6, 0.1, -6, 0.8, -6, 0.4, 0, 3);     // W1

@@ -69,6 +69,8 @@ class EnBase : public Unit {
     // One debris piece at the unit's position plus (dx, dy).
     void debris(int dx, int dy, const std::string& texture, bool right, double spX, double grX,
                 double spY, double grY, double jY, double rot, double ang, int numR) const;
+    // A trooper thrown by a blast (piece P3): speeds and spin drawn at random.
+    void blownTrooper() const;
     // The vehicle death: wreck, two wheels, a blast on the ground and its sound.
     void vehicleDeath(const std::string& wreck, const std::string& wheel) const;
 

@@ -1,11 +1,14 @@
 # Plays a mission headless from a timed input file and fails unless the report says it was won.
-# -DAPP=strikecolumn -DMISSION=N -DINPUT=file.json -DFRAMES=F -DREPORT=out.json
+# -DAPP=strikecolumn -DMISSION=N -DINPUT=file.json -DFRAMES=F -DREPORT=out.json [-DEMULATOR=...]
 # Its own save and cloud folders, so the player's own progress is never touched.
 file(REMOVE_RECURSE ${REPORT}.save)
-execute_process(
-  COMMAND ${APP} --headless --mission ${MISSION} --seed 1 --frames ${FRAMES} --input ${INPUT}
-          --report ${REPORT} --save-dir ${REPORT}.save
-  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+set(run ${APP} --headless --mission ${MISSION} --seed 1 --frames ${FRAMES} --input ${INPUT}
+        --report ${REPORT} --save-dir ${REPORT}.save)
+if(EMULATOR)  # a cross build: "qemu-aarch64-static -L ..."
+  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
+  list(PREPEND run ${emu})
+endif()
+execute_process(COMMAND ${run} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}: ${err}")
 endif()

@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/display/Quad.h"
 #include "engine/render/Display.h"
@@ -110,21 +115,56 @@ TEST_F(EventPumpTest, FingersAreTouchesInDesignPixels) {
     EXPECT_NEAR(seen[2].y, 50, 1e-4);
 }
 
-TEST_F(EventPumpTest, LifecycleIsHandledAsSoonAsItIsPosted) {
+// On a device SDL posts the background and foreground events from its own thread, inside the
+// event filter, while the game loop may be drawing: the handlers must run on the game thread,
+// in pump(), never in the filter.
+TEST_F(EventPumpTest, LifecycleCaughtOnAnotherThreadRunsInTheNextPump) {
+    std::vector<std::pair<std::string, std::thread::id>> ran;
+    runtime.onDeactivate([&] { ran.emplace_back("off", std::this_thread::get_id()); });
+    runtime.onActivate([&] { ran.emplace_back("on", std::this_thread::get_id()); });
+    std::thread sdl([] {
+        SDL_Event e{};
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&e);
+        e.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&e);
+    });
+    sdl.join();
+    EXPECT_TRUE(ran.empty()) << "nothing of the game runs inside the filter";
+    EXPECT_TRUE(runtime.active());
+    EXPECT_TRUE(pump.lifecyclePending());
+
+    EXPECT_TRUE(pump.pump());
+    // Both transitions, in order: a short trip to the background still pauses the mission.
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran[0].first, "off");
+    EXPECT_EQ(ran[1].first, "on");
+    for (const auto& r : ran) EXPECT_EQ(r.second, std::this_thread::get_id());
+    EXPECT_FALSE(pump.lifecyclePending());
+
+    // The filter kept them out of the queue: the next pump runs nothing again.
+    EXPECT_TRUE(pump.pump());
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(EventPumpTest, BackgroundStaysUntilTheForegroundComes) {
     int off = 0, on = 0;
     runtime.onDeactivate([&] { ++off; });
     runtime.onActivate([&] { ++on; });
     SDL_Event e{};
     e.type = SDL_APP_WILLENTERBACKGROUND;
     SDL_PushEvent(&e);
-    EXPECT_EQ(off, 1) << "handled by the filter, before the queue is read";
+    SDL_PushEvent(&e);  // the platform may say it twice
+    pump.pump();
+    EXPECT_EQ(off, 1);
     EXPECT_FALSE(runtime.active());
+    pump.pump();
+    EXPECT_EQ(on, 0);
     e.type = SDL_APP_DIDENTERFOREGROUND;
     SDL_PushEvent(&e);
+    pump.pump();
     EXPECT_EQ(on, 1);
-    EXPECT_TRUE(pump.pump());
-    EXPECT_EQ(off, 1);
-    EXPECT_EQ(on, 1);
+    EXPECT_TRUE(runtime.active());
 }
 
 TEST_F(EventPumpTest, BackResetAndQuit) {

@@ -78,7 +78,8 @@ std::string BalanceTable::markdown(const std::string& command) const {
     out += "|---|---|---|---|---|---|---|---|\n";
     for (const auto& [m, s] : by) {
         const LevelInfo li = info.count(m) ? info.at(m) : LevelInfo{};
-        auto get = [&](BotStrategy k) { return s.count(k) ? s.at(k) : Tally{}; };
+        const auto& tallies = s;  // clang before 16 cannot capture a structured binding
+        auto get = [&](BotStrategy k) { return tallies.count(k) ? tallies.at(k) : Tally{}; };
         out += "| " + std::to_string(m) + " | " + std::to_string(li.width) + " | " +
                std::to_string(li.time) + " s | " + std::to_string(li.money) + " | " +
                std::to_string(li.income) + "/s | " + cell(get(BotStrategy::Idle), false) + " | " +

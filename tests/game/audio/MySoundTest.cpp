@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "audio/MySound.h"
 #include "core/Amath.h"
 #include "core/GV.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 
@@ -220,3 +222,28 @@ TEST_F(MySoundTest, ExplosionsUseAllFiveVariations) {
     EXPECT_EQ(seen, (std::set<std::string>{"exp1", "exp2", "exp3", "exp4", "exp5"}));
 }
 }  // namespace
+
+// A machine without a sound device: the real mixer cannot open one. The log says so in one
+// line, not once per sound at start-up and again at every play.
+TEST(MySoundWithoutDevice, TheLogSaysSoOnce) {
+    GV::resetState();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-device", SDL_HINT_OVERRIDE);
+    {
+        eng::LogCapture log;
+        auto mixer = std::make_shared<eng::MixerAudio>();
+        ASSERT_FALSE(mixer->available());
+        MySound::configure(mixer, "assets/sound");
+        MySound& snd = MySound::getInstance();
+        snd.playSFX("click");
+        snd.expl_1();
+        snd.playMusic("menu");
+        snd.setVolumeMUS(0.5);
+        EXPECT_TRUE(snd.mSoundChannels.empty());
+        ASSERT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_NE(log.lines()[0].find("no audio device"), std::string::npos) << log.lines()[0];
+        MySound::releaseInstance();
+        MySound::configure(nullptr, "assets/sound");
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    GV::resetState();
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
+#include <thread>
 
 #include "audio/MySound.h"
 #include "core/GV.h"
@@ -8,6 +11,7 @@
 #include "core/Main.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EventPump.h"
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
 #include "screens/ScrBase.h"
@@ -188,6 +192,51 @@ TEST(Startup, BackgroundMutesAndStopsAndTheReturnFadesTheCoverOut) {
     EXPECT_GT(cover->alpha, 0);
     h.stepSeconds(0.2);
     EXPECT_EQ(cover->parent(), nullptr);
+}
+
+// On a device the background event arrives on SDL's thread inside the event filter; the
+// display tree and the mission change only on the game thread, in the loop's next pump.
+TEST(Startup, BackgroundFromSdlsThreadWaitsForTheGameLoop) {
+    Harness::Options o;
+    o.desktop = false;
+    o.screenW = 1280;
+    o.screenH = 720;
+    Harness h(o);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    {
+        eng::EventPump pump(h.display(), &h.runtime());
+        h.startMission(0);
+        ASSERT_TRUE(h.press("unit0"));
+        h.step(30);
+        ASSERT_TRUE(GV::isPlay);
+        auto cover = h.main()._blackScreen;
+        std::thread sdl([] {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+        });
+        sdl.join();
+        EXPECT_EQ(cover->parent(), nullptr);
+        EXPECT_TRUE(GV::isPlay);
+        EXPECT_EQ(GV::SM->overlayName(), "");
+        EXPECT_FALSE(h.main().inBackground());
+
+        pump.pump();
+        EXPECT_TRUE(h.main().inBackground());
+        EXPECT_EQ(cover->parent(), &h.main().startupDisplay());
+        EXPECT_FALSE(GV::isPlay);
+        EXPECT_EQ(GV::SM->overlayName(), "Pause");
+        EXPECT_FALSE(h.display().rendering);
+
+        SDL_Event e{};
+        e.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&e);
+        pump.pump();
+        EXPECT_FALSE(h.main().inBackground());
+        EXPECT_TRUE(h.display().rendering);
+        EXPECT_EQ(GV::SM->overlayName(), "Pause") << "the mission stays paused on its pause screen";
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(Startup, MissingContentIsLoggedAndSkipped) {

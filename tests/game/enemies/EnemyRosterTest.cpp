@@ -1,4 +1,6 @@
 #include "EnemyWorld.h"
+#include "core/Amath.h"
+#include "effects/GravityObj.h"
 #include "enemies/ERocket.h"
 #include "enemies/ERocketJeep.h"
 #include "enemies/ETankBullet.h"
@@ -308,3 +310,38 @@ TEST_F(EnemyWorld, HelicoptersBobBetween100And200AndFreezeWithThePause) {
 }
 
 }  // namespace
+
+// A blown-up soldier's piece P3 takes its three random numbers in the order of its arguments:
+// speed x, then speed y, then spin. Drawn inside one argument list, the order would be the
+// compiler's, and a seeded battle would differ between g++ and clang.
+class ThrownPiece : public EnemyWorld, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ThrownPiece, DrawsSpeedXThenSpeedYThenSpin) {
+    const std::uint64_t seed = 424242;
+    Amath::seed(seed);
+    const int spX = Amath::random(6, 9);
+    const int spY = -Amath::random(7, 17);
+    const double spin = Amath::random(2, 4) / 10.0;
+    std::shared_ptr<EnBase> e;
+    if (std::string(GetParam()) == "E_1") {
+        e = place(1, 210, cellY(7));
+    } else {
+        auto trooper = std::make_shared<E_6>();
+        trooper->init(300, 0);
+        e = trooper;
+    }
+    ASSERT_TRUE(e);
+    const int before = count<GravityObj>(GV::game->effects);
+    Amath::seed(seed);
+    e->explosion(100000);
+    std::shared_ptr<GravityObj> p3;
+    for (auto& o : GV::game->effects.objects)
+        if (auto g = std::dynamic_pointer_cast<GravityObj>(o); g && g->_numR == 3) p3 = g;
+    ASSERT_TRUE(p3);
+    EXPECT_EQ(count<GravityObj>(GV::game->effects), before + 2);
+    EXPECT_DOUBLE_EQ(p3->_speedX, spX);
+    EXPECT_DOUBLE_EQ(p3->_speedY, spY);
+    EXPECT_DOUBLE_EQ(p3->_r, spin);
+}
+
+INSTANTIATE_TEST_SUITE_P(RiflemanAndTrooper, ThrownPiece, ::testing::Values("E_1", "E_6"));

@@ -1,0 +1,48 @@
+package com.strikecolumn.game;
+
+import android.app.Activity;
+import android.os.Bundle;
+
+import com.google.firebase.FirebaseApp;
+import com.google.firebase.analytics.FirebaseAnalytics;
+
+/**
+ * The analytics tracker on Android, called from the native game through JNI: screen views
+ * through Firebase Analytics. Without a deployment's google-services.json there is no Firebase
+ * app, and the tracker reports itself as not supported.
+ */
+public final class AnalyticsBridge {
+    private static Activity activity;
+    private static FirebaseAnalytics analytics;
+    private static String trackingId = "";
+
+    private AnalyticsBridge() {}
+
+    static synchronized void attach(Activity a) {
+        activity = a;
+        analytics = FirebaseApp.getApps(a).isEmpty() ? null : FirebaseAnalytics.getInstance(a);
+    }
+
+    static synchronized void detach(Activity a) {
+        if (activity != a) return;
+        activity = null;
+        analytics = null;
+    }
+
+    public static synchronized boolean isSupported() {
+        return analytics != null;
+    }
+
+    public static synchronized void init(String id) {
+        trackingId = id == null ? "" : id;
+        if (analytics != null) analytics.setUserProperty("tracking_id", trackingId);
+    }
+
+    public static synchronized void screenView(String screen) {
+        if (analytics == null) return;
+        Bundle b = new Bundle();
+        b.putString(FirebaseAnalytics.Param.SCREEN_NAME, screen);
+        b.putString(FirebaseAnalytics.Param.SCREEN_CLASS, "StrikeColumnActivity");
+        analytics.logEvent(FirebaseAnalytics.Event.SCREEN_VIEW, b);
+    }
+}

@@ -1,0 +1,2 @@
+package com.google.android.gms.games;
+public class AuthenticationResult { public boolean isAuthenticated() { return false; } }

@@ -1,0 +1,89 @@
+// The Android entry point. SDL's Java activity (StrikeColumnActivity) loads libmain.so and calls
+// SDL_main on the game's own thread; everything of the game runs on that thread.
+#include <SDL.h>
+
+#include <memory>
+
+#include "AndroidServices.h"
+#include "audio/MySound.h"
+#include "core/GV.h"
+#include "core/Main.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/EventPump.h"
+#include "engine/runtime/GameLoop.h"
+#include "engine/runtime/Runtime.h"
+#include "hud/TopMenu.h"
+#include "persistence/MySaveGame.h"
+
+int main(int, char*[]) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // Back arrives as a key the game handles; it never finishes the activity by itself.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        SDL_Log("Strike Column: SDL could not start: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(0, &mode);
+    auto display =
+        std::make_shared<eng::WindowDisplay>("Strike Column", mode.w, mode.h, 760, 500);
+    if (!display->ok()) {
+        SDL_Log("Strike Column: no display: %s", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    {
+        auto clock = std::make_shared<eng::StepClock>();
+        auto runtime = std::make_shared<eng::Runtime>(clock);
+        runtime->isDesktop = false;
+        display->outputSize(&runtime->screenWidth, &runtime->screenHeight);
+        auto services = std::make_shared<AndroidGameServices>();
+
+        // Relative paths are read from the APK's assets/ through SDL_RWops; the save goes to
+        // SDL's pref path (the app's internal files folder).
+        MySound::configure(std::make_shared<eng::MixerAudio>(), "sound");
+        MySaveGame::configure("");
+        Main::Platform p;
+        p.runtime = runtime;
+        p.display = display;
+        p.assetsDir = "";
+        p.servicesClient = services;
+        p.analytics = std::make_shared<AndroidAnalytics>();
+        auto game = std::make_unique<Main>(p);
+        game->start();
+
+        eng::EventPump pump(*display, runtime.get());
+        pump.onBack = [] {
+            if (GV::isPlay && GV::TM) GV::TM->pause_game();
+        };
+        pump.onDeviceReset = [display] {
+            if (GV::assets) GV::assets->recreateTextures(display->renderer());
+        };
+        eng::GameLoop loop;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        // SDL blocks inside pump() while the activity is paused; the stall after it is clamped.
+        while (pump.pump()) {
+            services->deliver();
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const int steps = loop.stepsFor((now - last) / freq);
+            last = now;
+            for (int i = 0; i < steps; ++i) {
+                clock->step();
+                game->logicStep(eng::GameLoop::kStepSeconds);
+            }
+            if (display->rendering)
+                display->render();
+            else
+                SDL_Delay(50);
+        }
+        game.reset();
+        GV::teardown();
+    }
+    SDL_Quit();
+    return 0;
+}
