@@ -11,6 +11,9 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+namespace pugi {
+class xml_node;
+}
 
 namespace eng {
 
@@ -25,9 +28,18 @@ class AssetManager {
     AssetManager(SDL_Renderer* renderer, std::string basePath);
     ~AssetManager();
 
+    // Dense screens: picks the picture set (1x or 2x, see ContentSet) for a drawable of drawW x
+    // drawH showing a design area of designW x designH. Called once, before anything is loaded;
+    // from then on every load takes the file of that set where it exists (else the 1x file), and
+    // every size stays in design pixels.
+    void chooseContentSet(int drawW, int drawH, int designW, int designH);
+    int contentScale() const { return contentScale_; }
+
     // A Starling/Sparrow atlas: <TextureAtlas imagePath=".."><SubTexture name x y width height
     // [pivotX pivotY]/></TextureAtlas>. The image is png (relative to the xml when imagePath is
-    // used and png is empty).
+    // used and png is empty). An atlas of several pages lists them instead:
+    // <TextureAtlas><Page imagePath=".."><SubTexture .../></Page>...</TextureAtlas>; each page's
+    // image is relative to the xml, and a name may live on any page.
     bool loadAtlas(const std::string& pngPath, const std::string& xmlPath);
     // A standalone picture registered under `name`.
     bool loadImage(const std::string& name, const std::string& pngPath);
@@ -58,6 +70,14 @@ class AssetManager {
 
   private:
     SDL_Surface* loadSurface(const std::string& path);
+    // The file of the chosen set for a resolved 1x path, and its texels per design pixel.
+    std::string setFile(const std::string& path, int* scale) const;
+    // Loads one atlas file of a set at `scale` texels per design pixel; png may be empty.
+    bool loadAtlasFile(const std::string& png, const std::string& xmlFile, int scale);
+    bool loadFontFile(const std::string& name, const std::string& fntFile, int scale);
+    // Registers the sub-textures of one atlas page; the number added.
+    int addSubTextures(const pugi::xml_node& page, const std::shared_ptr<TextureSource>& source,
+                       const std::string& xmlFile, int scale);
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;
     std::string basePath_;
@@ -66,6 +86,7 @@ class AssetManager {
     std::unordered_map<std::string, nlohmann::json> json_;
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     TexturePtr placeholder_;
+    int contentScale_ = 1;
 };
 
 }  // namespace eng

@@ -120,6 +120,9 @@ void Main::displayStart() {
 
 void Main::loadAssets() {
     GV::assets = std::make_shared<eng::AssetManager>(p_.display->renderer(), p_.assetsDir);
+    int drawW = 0, drawH = 0;
+    p_.display->outputSize(&drawW, &drawH);
+    GV::assets->chooseContentSet(drawW, drawH, GV::scr_X, GV::scr_Y);
     EmbeddedAssets::load(*GV::assets);
     EmbeddedLevels::load(*GV::assets, p_.levelsDir);
     onProgress(1.0);

@@ -47,18 +47,24 @@ double columnDifference(const SDL_Surface* s, int x0, int y0, int xa, int xb, in
     return sum / (h * 4.0);
 }
 
-// Two copies of a background overlap by 2 px, so columns 898/899 must repeat columns 0/1.
-TEST(ArtBackgrounds, SizeAndSeamlessRepeat) {
-    for (const char* f : {"back/back1.png", "back/back2.png"}) {
-        Surface s = loadRGBA(f);
-        ASSERT_TRUE(s) << f;
-        EXPECT_EQ(s->w, 900) << f;
-        EXPECT_GE(s->h, 420) << f;
-        EXPECT_LT(columnDifference(s.get(), 0, 0, 0, 898, s->h), 3.0) << f;
-        EXPECT_LT(columnDifference(s.get(), 0, 0, 1, 899, s->h), 3.0) << f;
-        // No transparent holes: the sky is painted everywhere.
-        for (int y = 0; y < s->h; y += 7)
-            for (int x = 0; x < s->w; x += 7) ASSERT_EQ(alphaAt(s.get(), x, y), 255) << f;
+// Two copies of a background overlap by 2 design px, so its last two columns must repeat its
+// first two: columns 898/899 at 1x, 1796 to 1799 at 2x.
+TEST(ArtBackgrounds, SizeAndSeamlessRepeatInBothSets) {
+    for (int scale : kScales) {
+        for (const char* plain : {"back/back1.png", "back/back2.png"}) {
+            const std::string f = setFile(plain, scale);
+            Surface s = loadRGBA(f);
+            ASSERT_TRUE(s) << f;
+            EXPECT_EQ(s->w, 900 * scale) << f;
+            EXPECT_GE(s->h, 420 * scale) << f;
+            const int overlap = 2 * scale;
+            for (int c = 0; c < overlap; ++c)
+                EXPECT_LT(columnDifference(s.get(), 0, 0, c, s->w - overlap + c, s->h), 3.0)
+                    << f << " column " << c;
+            // No transparent holes: the sky is painted everywhere.
+            for (int y = 0; y < s->h; y += 7)
+                for (int x = 0; x < s->w; x += 7) ASSERT_EQ(alphaAt(s.get(), x, y), 255) << f;
+        }
     }
 }
 
