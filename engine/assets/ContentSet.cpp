@@ -6,8 +6,8 @@ namespace eng::ContentSet {
 
 int choose(int drawW, int drawH, int designW, int designH) {
     if (drawW <= 0 || drawH <= 0 || designW <= 0 || designH <= 0) return 1;
-    const double scale = std::min(static_cast<double>(drawW) / designW,
-                                  static_cast<double>(drawH) / designH);
+    const double scale =
+        std::min(static_cast<double>(drawW) / designW, static_cast<double>(drawH) / designH);
     return scale >= kDenseFrom ? 2 : 1;
 }
 

@@ -1,16 +1,16 @@
 // Dense screens: which picture set a drawable gets, where the 2x files lie, and how the asset
 // manager loads a 2x set (several atlas pages, images and fonts) with every size in design pixels.
-#include <gtest/gtest.h>
+#include "engine/assets/ContentSet.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
 #include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/assets/ContentSet.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/text/BitmapFont.h"
@@ -32,9 +32,8 @@ TEST(ContentSet, ChoosesTheDenseSetFromOneAndAHalfDrawablePixelsPerDesignPixel) 
         {960, 540, 888, 500, 1},     // 1.08
         {2048, 1536, 760, 570, 2},   // a tablet, widened downwards
         {1140, 500, 760, 500, 1},    // wide enough, not tall enough: the fit is uniform
-        {760, 750, 760, 500, 1},
-        {0, 0, 760, 500, 1},         // no drawable yet
-        {1520, 1000, 0, 500, 1},     // no design area
+        {760, 750, 760, 500, 1},    {0, 0, 760, 500, 1},  // no drawable yet
+        {1520, 1000, 0, 500, 1},                          // no design area
         {-1520, 1000, 760, 500, 1},
     };
     for (const Case& c : cases)
@@ -67,7 +66,8 @@ std::string sub(const std::string& name, int x, int y, int w, int h, int px = -1
     std::string s = "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" +
                     std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
                     std::to_string(h) + "\"";
-    if (px >= 0) s += " pivotX=\"" + std::to_string(px) + "\" pivotY=\"" + std::to_string(py) + "\"";
+    if (px >= 0)
+        s += " pivotX=\"" + std::to_string(px) + "\" pivotY=\"" + std::to_string(py) + "\"";
     return s + "/>";
 }
 
@@ -94,10 +94,10 @@ class DenseAssets : public ::testing::Test {
         writeFile(dir.file("t.xml"), "<TextureAtlas imagePath=\"plain.png\">" +
                                          sub("a", 0, 0, 8, 8, 4, 2) + sub("b", 8, 8, 16, 12) +
                                          "</TextureAtlas>");
-        writeFile(dir.file("t@2x.xml"),
-                  "<TextureAtlas><Page imagePath=\"page0.png\">" + sub("a", 0, 0, 16, 16, 8, 4) +
-                      "</Page><Page imagePath=\"page1.png\">" + sub("b", 16, 16, 32, 24) +
-                      "</Page></TextureAtlas>");
+        writeFile(dir.file("t@2x.xml"), "<TextureAtlas><Page imagePath=\"page0.png\">" +
+                                            sub("a", 0, 0, 16, 16, 8, 4) +
+                                            "</Page><Page imagePath=\"page1.png\">" +
+                                            sub("b", 16, 16, 32, 24) + "</Page></TextureAtlas>");
     }
     void TearDown() override { Log::setQuiet(false); }
 
@@ -135,8 +135,8 @@ TEST_F(DenseAssets, PlainDrawableOrMissingDenseFileLoadsThePlainSet) {
         int drawW, drawH;
         bool removeDense;
     };
-    for (const Case c : {Case{"plain drawable", 760, 500, false},
-                         Case{"no dense file", 1520, 1000, true}}) {
+    for (const Case c :
+         {Case{"plain drawable", 760, 500, false}, Case{"no dense file", 1520, 1000, true}}) {
         if (c.removeDense) std::remove(dir.file("t@2x.xml").c_str());
         AssetManager fresh(display.renderer(), dir.str());
         fresh.chooseContentSet(c.drawW, c.drawH, 760, 500);
@@ -157,26 +157,32 @@ TEST_F(DenseAssets, BrokenDenseAtlasFallsBackOrSkipsAsPlainAtlasesDo) {
         std::vector<std::string> names;
         double aRegionWidth;  // 8: the plain atlas stood in
     };
-    const std::string page0 = "<Page imagePath=\"page0.png\">", page1 = "<Page imagePath=\"page1.png\">";
+    const std::string page0 = "<Page imagePath=\"page0.png\">",
+                      page1 = "<Page imagePath=\"page1.png\">";
     const Case cases[] = {
         {"a page without an image",
-         "<TextureAtlas>" + page0 + sub("a", 0, 0, 16, 16) + "</Page><Page>" + sub("c", 0, 0, 4, 4) +
-             "</Page></TextureAtlas>",
-         {"a", "b"}, 8},
-        {"a missing page image",
-         "<TextureAtlas>" + page0 + sub("a", 0, 0, 16, 16) + "</Page><Page imagePath=\"none.png\">" +
+         "<TextureAtlas>" + page0 + sub("a", 0, 0, 16, 16) + "</Page><Page>" +
              sub("c", 0, 0, 4, 4) + "</Page></TextureAtlas>",
-         {"a", "b"}, 8},
+         {"a", "b"},
+         8},
+        {"a missing page image",
+         "<TextureAtlas>" + page0 + sub("a", 0, 0, 16, 16) +
+             "</Page><Page imagePath=\"none.png\">" + sub("c", 0, 0, 4, 4) +
+             "</Page></TextureAtlas>",
+         {"a", "b"},
+         8},
         {"not XML", "<TextureAtlas><Page", {"a", "b"}, 8},
         // 48..80 lies inside neither 64 px page: each page is checked against its own image.
         {"outside its own page",
          "<TextureAtlas>" + page0 + sub("b", 48, 48, 32, 32) + sub("a", 0, 0, 16, 16) +
              "</Page></TextureAtlas>",
-         {"a"}, 16},
+         {"a"},
+         16},
         {"a name on two pages, the first stays",
          "<TextureAtlas>" + page0 + sub("a", 0, 0, 16, 16) + "</Page>" + page1 +
              sub("a", 8, 8, 8, 8) + "</Page></TextureAtlas>",
-         {"a"}, 16},
+         {"a"},
+         16},
     };
     for (const Case& c : cases) {
         writeFile(dir.file("t@2x.xml"), c.xml);
@@ -206,14 +212,16 @@ TEST_F(DenseAssets, DenseImageHasThePlainDesignSize) {
 // A font drawn at twice the texels lays text out exactly as its plain twin: every metric halves,
 // glyph regions stay on the page.
 TEST_F(DenseAssets, DenseFontMeasuresInDesignPixels) {
-    writeFile(dir.file("f.fnt"),
-              "info face=\"T\" size=16\ncommon lineHeight=20 base=16\npage id=0 file=\"plain.png\"\n"
-              "char id=65 x=2 y=4 width=10 height=12 xoffset=1 yoffset=3 xadvance=11 page=0\n"
-              "kerning first=65 second=65 amount=-1\n");
-    writeFile(dir.file("f@2x.fnt"),
-              "info face=\"T\" size=32\ncommon lineHeight=40 base=32\npage id=0 file=\"page0.png\"\n"
-              "char id=65 x=4 y=8 width=20 height=24 xoffset=2 yoffset=6 xadvance=22 page=0\n"
-              "kerning first=65 second=65 amount=-2\n");
+    writeFile(
+        dir.file("f.fnt"),
+        "info face=\"T\" size=16\ncommon lineHeight=20 base=16\npage id=0 file=\"plain.png\"\n"
+        "char id=65 x=2 y=4 width=10 height=12 xoffset=1 yoffset=3 xadvance=11 page=0\n"
+        "kerning first=65 second=65 amount=-1\n");
+    writeFile(
+        dir.file("f@2x.fnt"),
+        "info face=\"T\" size=32\ncommon lineHeight=40 base=32\npage id=0 file=\"page0.png\"\n"
+        "char id=65 x=4 y=8 width=20 height=24 xoffset=2 yoffset=6 xadvance=22 page=0\n"
+        "kerning first=65 second=65 amount=-2\n");
     for (int scale : {1, 2}) {
         AssetManager fresh(display.renderer(), dir.str());
         fresh.chooseContentSet(760 * scale, 500 * scale, 760, 500);

@@ -59,8 +59,7 @@ int writeFont(const std::filesystem::path& dir, const std::string& stem, int sca
     if (measure) {
         for (char32_t c : glyphSet()) {
             if (!raster.provides(c)) {
-                std::fprintf(stderr, "sc_gen_font: the font has no U+%04X, skipped\n",
-                             unsigned(c));
+                std::fprintf(stderr, "sc_gen_font: the font has no U+%04X, skipped\n", unsigned(c));
                 continue;
             }
             layout.set.push_back(c);

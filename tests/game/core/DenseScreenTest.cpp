@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/Harness.h"
 #include "core/GV.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/text/BitmapFont.h"
+#include "support/Harness.h"
 
 namespace {
 
