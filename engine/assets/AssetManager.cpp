@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
+#include "engine/assets/ContentSet.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideInput.h"
 #include "engine/text/BitmapFont.h"
@@ -191,7 +192,16 @@ bool AssetManager::keepsDecodedPictures() {
 
 void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(prefetchMutex_);
-    for (const std::string& p : paths) prefetched_.push_back({resolve(p)});
+    for (const std::string& p : paths) {
+        int scale = 1;
+        const std::string file = setFile(resolve(p), &scale);
+        const bool atlas = file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0;
+        if (!atlas) {
+            prefetched_.push_back({file});
+            continue;
+        }
+        for (const std::string& page : atlasPageFiles(file)) prefetched_.push_back({page});
+    }
     // Workers that found the queue empty have ended; start what the new pictures need.
     std::size_t running = 0;
     for (auto& w : prefetchWorkers_) running += w.joinable();
@@ -302,8 +312,56 @@ SDL_Surface* AssetManager::decodeFile(const std::string& path) {
     return s;
 }
 
+void AssetManager::chooseContentSet(int drawW, int drawH, int designW, int designH) {
+    contentScale_ = ContentSet::choose(drawW, drawH, designW, designH);
+    Log::write("Assets: the " + std::to_string(contentScale_) + "x pictures for a " +
+               std::to_string(drawW) + "x" + std::to_string(drawH) + " drawable");
+}
+
+std::string AssetManager::setFile(const std::string& path, int* scale) const {
+    *scale = 1;
+    if (contentScale_ == 1) return path;
+    const std::string dense = ContentSet::pathFor(path, contentScale_);
+    // Probed quietly: a set without this file (a test's own folder) keeps the 1x one.
+    SDL_RWops* rw = SDL_RWFromFile(dense.c_str(), "rb");
+    if (!rw) {
+        Log::once("no-dense:" + path, "Assets: no " + dense + ", the 1x file is used");
+        return path;
+    }
+    SDL_RWclose(rw);
+    *scale = contentScale_;
+    return dense;
+}
+
+std::vector<std::string> AssetManager::atlasPageFiles(const std::string& xmlFile) {
+    std::vector<std::string> files;
+    const auto xml = readFile(xmlFile);
+    pugi::xml_document doc;
+    if (!xml || !doc.load_buffer(xml->data(), xml->size())) return files;
+    const pugi::xml_node root = doc.child("TextureAtlas");
+    auto add = [&](const pugi::xml_node& node) {
+        const std::string imagePath = node.attribute("imagePath").value();
+        if (!imagePath.empty()) files.push_back(folderOf(xmlFile) + imagePath);
+    };
+    if (root.child("Page"))
+        for (const pugi::xml_node& page : root.children("Page")) add(page);
+    else if (root)
+        add(root);
+    return files;
+}
+
 bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlPath) {
-    const std::string xmlFile = resolve(xmlPath);
+    int scale = 1;
+    const std::string plainXml = resolve(xmlPath);
+    const std::string xmlFile = setFile(plainXml, &scale);
+    if (scale == 1) return loadAtlasFile(pngPath.empty() ? "" : resolve(pngPath), xmlFile, 1);
+    if (loadAtlasFile("", xmlFile, scale)) return true;
+    // A broken dense atlas registers nothing: the plain one stands in.
+    Log::write("Assets: atlas " + xmlFile + " not loaded, the 1x atlas is used");
+    return loadAtlasFile(pngPath.empty() ? "" : resolve(pngPath), plainXml, 1);
+}
+
+bool AssetManager::loadAtlasFile(const std::string& png, const std::string& xmlFile, int scale) {
     const auto xml = readFile(xmlFile);
     if (!xml) return false;
     pugi::xml_document doc;
@@ -318,22 +376,45 @@ bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlP
         Log::write("Assets: atlas " + xmlFile + " has no TextureAtlas element, skipped");
         return false;
     }
-    std::string png = pngPath.empty() ? std::string() : resolve(pngPath);
-    if (png.empty()) {
-        const std::string imagePath = root.attribute("imagePath").value();
+    // One page (the root itself, its image given or named by imagePath) or several <Page>s.
+    std::vector<std::pair<pugi::xml_node, std::string>> pages;
+    if (root.child("Page")) {
+        for (const pugi::xml_node& p : root.children("Page")) pages.emplace_back(p, "");
+    } else {
+        pages.emplace_back(root, png);
+    }
+    for (auto& [node, file] : pages) {
+        if (!file.empty()) continue;
+        const std::string imagePath = node.attribute("imagePath").value();
         if (imagePath.empty()) {
             Log::write("Assets: atlas " + xmlFile + " names no image, skipped");
             return false;
         }
-        png = folderOf(xmlFile) + imagePath;
+        file = folderOf(xmlFile) + imagePath;
     }
-    SDL_Surface* surface = loadSurface(png);
-    if (!surface) return false;
-    auto source = std::make_shared<TextureSource>(renderer_, surface, reloadOf(png, decodeFile));
-    sources_.push_back(source);
-
+    // Every page is read before any name is registered, so a missing page leaves nothing behind.
+    std::vector<std::shared_ptr<TextureSource>> sources;
+    for (const auto& page : pages) {
+        SDL_Surface* surface = loadSurface(page.second);
+        if (!surface) return false;
+        sources.push_back(std::make_shared<TextureSource>(renderer_, surface,
+                                                          reloadOf(page.second, decodeFile)));
+    }
     int added = 0;
-    for (const pugi::xml_node& n : root.children("SubTexture")) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        sources_.push_back(sources[i]);
+        added += addSubTextures(pages[i].first, sources[i], xmlFile, scale);
+        sources[i]->dropPixels();
+    }
+    if (added == 0) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    return true;
+}
+
+int AssetManager::addSubTextures(const pugi::xml_node& page,
+                                 const std::shared_ptr<TextureSource>& source,
+                                 const std::string& xmlFile, int scale) {
+    int added = 0;
+    for (const pugi::xml_node& n : page.children("SubTexture")) {
         const std::string name = n.attribute("name").value();
         double x, y, w, h;
         if (name.empty() || !numberAttr(n, "x", &x) || !numberAttr(n, "y", &y) ||
@@ -354,22 +435,23 @@ bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlP
                        "\" is already loaded, the first one stays");
             continue;
         }
+        // The region stays in texels; sizes and pivot are design pixels.
         auto t = std::make_shared<Texture>();
         t->name = name;
         t->source = source;
         t->region = {x, y, w, h};
-        t->width = w;
-        t->height = h;
+        t->width = w / scale;
+        t->height = h / scale;
         numberAttr(n, "pivotX", &t->pivotX);
         numberAttr(n, "pivotY", &t->pivotY);
+        t->pivotX /= scale;
+        t->pivotY /= scale;
         t->opaque = regionOpaque(source->surface(), t->region);
         textures_[name] = std::move(t);
         ++added;
         sequences_.clear();
     }
-    if (added == 0) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
-    source->dropPixels();
-    return true;
+    return added;
 }
 
 bool AssetManager::loadImage(const std::string& name, const std::string& pngPath) {
@@ -377,8 +459,15 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
         Log::write("Assets: image \"" + name + "\" is already loaded, the first one stays");
         return false;
     }
-    const std::string file = resolve(pngPath);
+    int scale = 1;
+    const std::string plain = resolve(pngPath);
+    std::string file = setFile(plain, &scale);
     SDL_Surface* surface = loadSurface(file);
+    if (!surface && scale != 1) {
+        scale = 1;  // a broken dense picture: the plain one stands in
+        file = plain;
+        surface = loadSurface(plain);
+    }
     if (!surface) return false;
     auto source = std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
     sources_.push_back(source);
@@ -386,8 +475,8 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
     t->name = name;
     t->source = source;
     t->region = {0, 0, double(source->width()), double(source->height())};
-    t->width = source->width();
-    t->height = source->height();
+    t->width = double(source->width()) / scale;
+    t->height = double(source->height()) / scale;
     t->opaque = regionOpaque(source->surface(), t->region);
     source->dropPixels();
     textures_[name] = std::move(t);
@@ -396,7 +485,16 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
 }
 
 bool AssetManager::loadFont(const std::string& name, const std::string& fntPath) {
-    const std::string fntFile = resolve(fntPath);
+    int scale = 1;
+    const std::string plain = resolve(fntPath);
+    const std::string fntFile = setFile(plain, &scale);
+    if (loadFontFile(name, fntFile, scale)) return true;
+    if (scale == 1) return false;
+    Log::write("Assets: font " + fntFile + " not loaded, the 1x font is used");
+    return loadFontFile(name, plain, 1);
+}
+
+bool AssetManager::loadFontFile(const std::string& name, const std::string& fntFile, int scale) {
     const auto text = readFile(fntFile);
     if (!text) return false;
     std::map<std::string, TexturePtr> pages;
@@ -422,7 +520,7 @@ bool AssetManager::loadFont(const std::string& name, const std::string& fntPath)
         pages[page] = std::move(t);
     }
     std::string error;
-    std::shared_ptr<BitmapFont> font = BitmapFont::parse(*text, pages, &error);
+    std::shared_ptr<BitmapFont> font = BitmapFont::parse(*text, pages, &error, scale);
     if (!font) {
         Log::write("Assets: font " + fntFile + " does not parse (" + error + "), skipped");
         return false;

@@ -15,6 +15,9 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+namespace pugi {
+class xml_node;
+}
 
 namespace eng {
 
@@ -29,9 +32,18 @@ class AssetManager {
     AssetManager(SDL_Renderer* renderer, std::string basePath);
     ~AssetManager();
 
+    // Dense screens: picks the picture set (1x or 2x, see ContentSet) for a drawable of drawW x
+    // drawH showing a design area of designW x designH. Called once, before anything is loaded;
+    // from then on every load takes the file of that set where it exists (else the 1x file), and
+    // every size stays in design pixels.
+    void chooseContentSet(int drawW, int drawH, int designW, int designH);
+    int contentScale() const { return contentScale_; }
+
     // A Starling/Sparrow atlas: <TextureAtlas imagePath=".."><SubTexture name x y width height
     // [pivotX pivotY]/></TextureAtlas>. The image is png (relative to the xml when imagePath is
-    // used and png is empty).
+    // used and png is empty). An atlas of several pages lists them instead:
+    // <TextureAtlas><Page imagePath=".."><SubTexture .../></Page>...</TextureAtlas>; each page's
+    // image is relative to the xml, and a name may live on any page.
     bool loadAtlas(const std::string& pngPath, const std::string& xmlPath);
     // A standalone picture registered under `name`.
     bool loadImage(const std::string& name, const std::string& pngPath);
@@ -69,7 +81,9 @@ class AssetManager {
     static void keepDecodedPictures(bool keep);
     static bool keepsDecodedPictures();
 
-    // Starts decoding these pictures (paths as for loadImage) on worker threads, in order. The
+    // Starts decoding these pictures on worker threads, in order: paths as for loadImage, or an
+    // atlas's descriptor (".xml"), which stands for its pages. The chosen set's files are decoded
+    // (chooseContentSet first). The
     // load that asks for one of them takes its decoded pixels (waiting if need be); textures are
     // still made on the calling thread. Pictures never asked for are dropped with the manager.
     void prefetchPictures(const std::vector<std::string>& paths);
@@ -91,6 +105,16 @@ class AssetManager {
     std::size_t prefetchNext_ = 0;  // the next entry a worker takes
     bool prefetchStop_ = false;
     std::vector<std::thread> prefetchWorkers_;
+    // The file of the chosen set for a resolved 1x path, and its texels per design pixel.
+    std::string setFile(const std::string& path, int* scale) const;
+    // The page pictures an atlas descriptor names (none when it does not read).
+    static std::vector<std::string> atlasPageFiles(const std::string& xmlFile);
+    // Loads one atlas file of a set at `scale` texels per design pixel; png may be empty.
+    bool loadAtlasFile(const std::string& png, const std::string& xmlFile, int scale);
+    bool loadFontFile(const std::string& name, const std::string& fntFile, int scale);
+    // Registers the sub-textures of one atlas page; the number added.
+    int addSubTextures(const pugi::xml_node& page, const std::shared_ptr<TextureSource>& source,
+                       const std::string& xmlFile, int scale);
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;
     std::string basePath_;
@@ -100,6 +124,7 @@ class AssetManager {
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     TexturePtr placeholder_;
     std::unordered_map<std::string, std::vector<TexturePtr>> sequences_;
+    int contentScale_ = 1;
 };
 
 }  // namespace eng

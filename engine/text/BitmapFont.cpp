@@ -110,7 +110,8 @@ double BitmapFont::kerning(char32_t first, char32_t second) const {
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& fntText,
                                               const std::map<std::string, TexturePtr>& pages,
-                                              std::string* error) {
+                                              std::string* error, int scale) {
+    if (scale < 1) scale = 1;
     std::string err;
     auto fail = [&](const std::string& m) -> std::shared_ptr<BitmapFont> {
         if (error) *error = m;
@@ -176,8 +177,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& fntText,
                 t->name = p->name + "#" + std::to_string(g.id);
                 t->source = p->source;
                 t->region = {p->region.x + x, p->region.y + y, w, h};
-                t->width = w;
-                t->height = h;
+                t->width = w / scale;  // the region stays in texels
+                t->height = h / scale;
                 g.texture = t;
             }
             font->addGlyph(std::move(g));
@@ -194,6 +195,7 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& fntText,
     if (!haveInfo) return fail("missing info line");
     if (!haveCommon) return fail("missing common line");
     if (font->glyphs_.empty()) return fail("no characters");
+    if (scale > 1) font->toDesignPixels(scale);
     return font;
 }
 
@@ -210,6 +212,20 @@ std::vector<std::string> BitmapFont::pageFiles(const std::string& fntText) {
         files[static_cast<size_t>(id)] = f->second;
     }
     return files;
+}
+
+// Everything but the glyph regions, which stay in texels (their sizes are set when made).
+void BitmapFont::toDesignPixels(int scale) {
+    const double k = 1.0 / scale;
+    size *= k;
+    lineHeight *= k;
+    base *= k;
+    for (auto& [id, g] : glyphs_) {
+        g.xOffset *= k;
+        g.yOffset *= k;
+        g.xAdvance *= k;
+    }
+    for (auto& [pair, amount] : kerning_) amount *= k;
 }
 
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {

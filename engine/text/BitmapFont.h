@@ -30,10 +30,12 @@ public:
     void addKerning(char32_t a, char32_t b, double amount) { kerning_[key(a, b)] = amount; }
 
     // Parses the text format. `pages` maps the page file names of the descriptor to textures.
-    // Returns nullopt (and an error message) on a malformed file.
+    // Returns nullopt (and an error message) on a malformed file. A font drawn at `scale` texels
+    // per design pixel (a dense screen's font) gets every metric in design pixels; glyph regions
+    // stay in texels.
     static std::shared_ptr<BitmapFont> parse(const std::string& fntText,
                                              const std::map<std::string, TexturePtr>& pages,
-                                             std::string* error);
+                                             std::string* error, int scale = 1);
     // Page file names referenced by a descriptor, in page order (to load them before parse()).
     static std::vector<std::string> pageFiles(const std::string& fntText);
 
@@ -43,6 +45,7 @@ public:
     static void unregisterAll();
 
 private:
+    void toDesignPixels(int scale);
     static std::uint64_t key(char32_t a, char32_t b) { return (std::uint64_t(a) << 32) | b; }
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, double> kerning_;

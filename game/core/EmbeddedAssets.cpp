@@ -16,13 +16,14 @@ const EmbeddedAssets::Entry EmbeddedAssets::kEntries[] = {
 const int EmbeddedAssets::kCount = sizeof(kEntries) / sizeof(kEntries[0]);
 
 namespace {
-// The picture files of the atlases and images, in the order the entries ask for them (the
+// The atlases (by their descriptors) and images, in the order the entries ask for them (the
 // font's small page is decoded when its descriptor has been read).
 std::vector<std::string> pictureFiles() {
     std::vector<std::string> files;
     for (int i = 0; i < EmbeddedAssets::kCount; ++i) {
         const EmbeddedAssets::Entry& e = EmbeddedAssets::kEntries[i];
-        if (e.kind != EmbeddedAssets::Entry::Font) files.push_back(e.file);
+        if (e.kind == EmbeddedAssets::Entry::Atlas) files.push_back(e.xml);  // its pages
+        if (e.kind == EmbeddedAssets::Entry::Image) files.push_back(e.file);
     }
     return files;
 }

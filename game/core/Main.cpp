@@ -126,6 +126,9 @@ void Main::displayStart() {
 
 void Main::loadAssets() {
     GV::assets = std::make_shared<eng::AssetManager>(p_.display->renderer(), p_.assetsDir);
+    int drawW = 0, drawH = 0;
+    p_.display->outputSize(&drawW, &drawH);
+    GV::assets->chooseContentSet(drawW, drawH, GV::scr_X, GV::scr_Y);
     // The loading clip moves on as each file is in, and the platform shows it at once.
     const double files = EmbeddedAssets::kCount + EmbeddedLevels::kCount;
     EmbeddedAssets::load(*GV::assets, [this, files](int done, int) {

@@ -18,36 +18,61 @@ inline std::string assetPath(const std::string& rel) {
     return std::string(SC_SOURCE_DIR) + "/assets/" + rel;
 }
 
+// The two picture sets: 1x, and 2x for dense screens (the same names and design sizes at twice
+// the texels, on as many pages as it takes).
+constexpr int kScales[] = {1, 2};
+
+// "atlas/art.xml" in set 2 is "atlas/art@2x.xml".
+inline std::string setFile(const std::string& rel, int scale) {
+    if (scale == 1) return rel;
+    const auto dot = rel.find_last_of('.');
+    return rel.substr(0, dot) + "@" + std::to_string(scale) + "x" + rel.substr(dot);
+}
+
 struct SubTex {
     std::string atlas;
-    int x = 0, y = 0, w = 0, h = 0;
+    int page = 0;                // index into Atlas::pages
+    int x = 0, y = 0, w = 0, h = 0;  // texels of its page
     double pivotX = 0, pivotY = 0;
 };
 
 struct Atlas {
-    std::string imagePath;
+    int scale = 1;
+    std::vector<std::string> pages;  // image files relative to assets/, in page order
     std::map<std::string, SubTex> subs;
     std::vector<std::string> order;  // as listed, duplicates included
 };
 
-inline Atlas loadAtlas(const std::string& name) {
+// Reads atlas/<name>.xml of a set: one page named by the root's imagePath, or several <Page>s.
+inline Atlas loadAtlas(const std::string& name, int scale = 1) {
     Atlas a;
+    a.scale = scale;
     pugi::xml_document doc;
-    if (!doc.load_file(assetPath("atlas/" + name + ".xml").c_str())) return a;
+    if (!doc.load_file(assetPath(setFile("atlas/" + name + ".xml", scale)).c_str())) return a;
     auto root = doc.child("TextureAtlas");
-    a.imagePath = root.attribute("imagePath").as_string();
-    for (auto s : root.children("SubTexture")) {
-        SubTex t;
-        t.atlas = name;
-        t.x = s.attribute("x").as_int();
-        t.y = s.attribute("y").as_int();
-        t.w = s.attribute("width").as_int();
-        t.h = s.attribute("height").as_int();
-        t.pivotX = s.attribute("pivotX").as_double();
-        t.pivotY = s.attribute("pivotY").as_double();
-        std::string n = s.attribute("name").as_string();
-        a.order.push_back(n);
-        a.subs[n] = t;
+    std::vector<pugi::xml_node> pageNodes;
+    if (root.child("Page")) {
+        for (auto p : root.children("Page")) pageNodes.push_back(p);
+    } else {
+        pageNodes.push_back(root);
+    }
+    for (const auto& p : pageNodes) {
+        const int page = int(a.pages.size());
+        a.pages.push_back("atlas/" + std::string(p.attribute("imagePath").as_string()));
+        for (auto s : p.children("SubTexture")) {
+            SubTex t;
+            t.atlas = name;
+            t.page = page;
+            t.x = s.attribute("x").as_int();
+            t.y = s.attribute("y").as_int();
+            t.w = s.attribute("width").as_int();
+            t.h = s.attribute("height").as_int();
+            t.pivotX = s.attribute("pivotX").as_double();
+            t.pivotY = s.attribute("pivotY").as_double();
+            std::string n = s.attribute("name").as_string();
+            a.order.push_back(n);
+            a.subs[n] = t;
+        }
     }
     return a;
 }
@@ -85,12 +110,21 @@ inline int alphaAt(const SDL_Surface* s, int x, int y) {
     return row[x * 4 + 3];
 }
 
-// All sub-textures of both atlases, by name.
-inline std::map<std::string, SubTex> allSubTextures() {
+// All sub-textures of both atlases of a set, by name. With inDesignPixels, sizes and pivots are
+// divided by the set's scale, so both sets can be held to the same design sizes.
+inline std::map<std::string, SubTex> allSubTextures(int scale = 1, bool inDesignPixels = false) {
     std::map<std::string, SubTex> all;
     for (const char* n : {"art", "menu"}) {
-        Atlas a = loadAtlas(n);
-        all.insert(a.subs.begin(), a.subs.end());
+        Atlas a = loadAtlas(n, scale);
+        for (auto [name, t] : a.subs) {
+            if (inDesignPixels) {
+                t.w /= scale;
+                t.h /= scale;
+                t.pivotX /= scale;
+                t.pivotY /= scale;
+            }
+            all.emplace(name, t);
+        }
     }
     return all;
 }

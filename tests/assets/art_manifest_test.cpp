@@ -10,19 +10,22 @@ using namespace arttest;
 
 namespace {
 
-class ArtManifest : public ::testing::Test {
+// Every case runs for both picture sets, sizes in design pixels: the game looks up the same names
+// with the same sizes whichever set the screen gets.
+class ArtManifest : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         manifest_ = new nlohmann::json(loadManifest());
-        subs_ = new std::map<std::string, SubTex>(allSubTextures());
+        subs_ = new std::map<int, std::map<std::string, SubTex>>();
+        for (int scale : kScales) (*subs_)[scale] = allSubTextures(scale, true);
     }
     static void TearDownTestSuite() {
         delete manifest_;
         delete subs_;
     }
     static const nlohmann::json& manifest() { return *manifest_; }
-    static const std::map<std::string, SubTex>& subs() { return *subs_; }
-    static int frameCount(const std::string& prefix) {
+    const std::map<std::string, SubTex>& subs() const { return subs_->at(GetParam()); }
+    int frameCount(const std::string& prefix) const {
         int n = 0;
         char buf[16];
         for (;; ++n) {
@@ -33,18 +36,19 @@ protected:
 
 private:
     static inline nlohmann::json* manifest_ = nullptr;
-    static inline std::map<std::string, SubTex>* subs_ = nullptr;
+    static inline std::map<int, std::map<std::string, SubTex>>* subs_ = nullptr;
 };
 
-TEST_F(ArtManifest, ManifestParsesWithAllSections) {
-    ASSERT_TRUE(manifest().is_object());
+TEST(ArtManifestFile, ParsesWithAllSections) {
+    const nlohmann::json manifest = loadManifest();
+    ASSERT_TRUE(manifest.is_object());
     for (const char* k : {"textures", "animations", "scenery", "tiles"})
-        EXPECT_TRUE(manifest().contains(k) && manifest()[k].is_array()) << k;
+        EXPECT_TRUE(manifest.contains(k) && manifest[k].is_array()) << k;
 }
 
 // A clip never jitters: all frames of one prefix share size and pivot; the manifest's frame
 // count is exactly what is packed (no gap, nothing after the last frame).
-TEST_F(ArtManifest, ManifestAnimationsMatchPackedFrames) {
+TEST_P(ArtManifest, ManifestAnimationsMatchPackedFrames) {
     for (const auto& a : manifest()["animations"]) {
         std::string prefix = a["prefix"];
         int frames = a["frames"];
@@ -65,7 +69,7 @@ TEST_F(ArtManifest, ManifestAnimationsMatchPackedFrames) {
     }
 }
 
-TEST_F(ArtManifest, EveryManifestTextureIsPackedWithItsSize) {
+TEST_P(ArtManifest, EveryManifestTextureIsPackedWithItsSize) {
     std::set<std::string> files;
     for (const auto& t : manifest()["textures"]) {
         std::string name = t["name"], atlas = t["atlas"];
@@ -81,10 +85,14 @@ TEST_F(ArtManifest, EveryManifestTextureIsPackedWithItsSize) {
     }
     EXPECT_TRUE(files.count("back/back1.png"));
     EXPECT_TRUE(files.count("back/back2.png"));
+    for (const std::string& f : files) {
+        Surface s = loadRGBA(setFile(f, GetParam()));
+        EXPECT_TRUE(s) << setFile(f, GetParam()) << " is not there";
+    }
 }
 
 // Names looked up by the battlefield, the HUD and the screens, one frame each at least.
-TEST_F(ArtManifest, EveryPictureTheGameLooksUpIsPacked) {
+TEST_P(ArtManifest, EveryPictureTheGameLooksUpIsPacked) {
     const char* names[] = {
         "Ground0000", "Ground0001", "triangle0000", "btn_pause0000", "h5weel0000", "e4weel0000",
         "her_5_body0000", "her_6_body0000", "dz10000", "dz30000", "hm10000", "hm20000",
@@ -110,7 +118,7 @@ TEST_F(ArtManifest, EveryPictureTheGameLooksUpIsPacked) {
     for (const char* n : names) EXPECT_TRUE(subs().count(n)) << n << " is not packed";
 }
 
-TEST_F(ArtManifest, AnimationsHaveEnoughConsecutiveFrames) {
+TEST_P(ArtManifest, AnimationsHaveEnoughConsecutiveFrames) {
     struct A {
         const char* prefix;
         int minFrames, maxFrames;
@@ -133,7 +141,7 @@ TEST_F(ArtManifest, AnimationsHaveEnoughConsecutiveFrames) {
     }
 }
 
-TEST_F(ArtManifest, FixedSizes) {
+TEST_P(ArtManifest, FixedSizes) {
     struct S {
         const char* prefix;
         int w, h;
@@ -156,7 +164,7 @@ TEST_F(ArtManifest, FixedSizes) {
 }
 
 // Placed in row 8 - rows an object stands on the ground line, sunk 5 px into the strip.
-TEST_F(ArtManifest, SceneryObjectsStandOnWholeRows) {
+TEST_P(ArtManifest, SceneryObjectsStandOnWholeRows) {
     std::map<int, int> perEpisode;
     std::set<int> codes;
     for (const auto& s : manifest()["scenery"]) {
@@ -184,7 +192,7 @@ TEST_F(ArtManifest, SceneryObjectsStandOnWholeRows) {
     EXPECT_EQ(frameCount("Ob_btn"), int(codes.size()) + 1);
 }
 
-TEST_F(ArtManifest, TilesCoverBothEpisodes) {
+TEST_P(ArtManifest, TilesCoverBothEpisodes) {
     std::map<int, std::set<int>> byEpisode;
     for (const auto& t : manifest()["tiles"]) {
         int code = t["code"];
@@ -200,5 +208,8 @@ TEST_F(ArtManifest, TilesCoverBothEpisodes) {
     EXPECT_EQ(*byEpisode[2].rbegin(), 16 + int(byEpisode[2].size()));
     EXPECT_EQ(frameCount("J_tiles"), 17 + int(byEpisode[2].size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, ArtManifest, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
 
 }  // namespace

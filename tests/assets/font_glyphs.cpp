@@ -65,11 +65,11 @@ int num(const std::map<std::string, std::string>& f, const std::string& key, Fnt
     return std::stoi(it->second);
 }
 
-Fnt readFnt() {
+Fnt readFnt(const std::string& file) {
     Fnt fnt;
-    std::ifstream in(kFontDir + "font.fnt", std::ios::binary);
+    std::ifstream in(kFontDir + file, std::ios::binary);
     if (!in) {
-        fnt.errors.push_back("cannot open font.fnt");
+        fnt.errors.push_back("cannot open " + file);
         return fnt;
     }
     std::string line;
@@ -105,9 +105,25 @@ Fnt readFnt() {
     return fnt;
 }
 
-const Fnt& font() {
-    static const Fnt f = readFnt();
-    return f;
+// The font of a picture set: font.fnt, and font@2x.fnt at twice the texels for dense screens.
+const Fnt& font(int scale = 1) {
+    static std::map<int, Fnt> fonts;
+    auto it = fonts.find(scale);
+    if (it == fonts.end())
+        it = fonts.emplace(scale, readFnt(scale == 1 ? "font.fnt"
+                                                     : "font@" + std::to_string(scale) + "x.fnt"))
+                 .first;
+    return it->second;
+}
+
+// Every check of the descriptor and the page holds for both sets, measured in the set's texels.
+class FontSet : public ::testing::TestWithParam<int> {
+  protected:
+    const Fnt& f() const { return font(GetParam()); }
+    int scale() const { return GetParam(); }
+};
+std::string setName(const ::testing::TestParamInfo<int>& info) {
+    return std::to_string(info.param) + "x";
 }
 
 std::vector<std::string> gameTexts() {
@@ -158,13 +174,13 @@ std::string hex(char32_t c) {
     return buf;
 }
 
-TEST(FontDescriptor, ParsesAsOnePageFontOfItsOwnSize) {
-    const Fnt& f = font();
+TEST_P(FontSet, DescriptorParsesAsOnePageFontOfItsOwnSize) {
+    const Fnt& f = this->f();
     ASSERT_TRUE(f.errors.empty()) << f.errors.front();
     EXPECT_FALSE(f.info.at("face").empty());
     const int size = std::stoi(f.info.at("size"));
-    EXPECT_GE(size, 28);
-    EXPECT_LE(size, 36);
+    EXPECT_GE(size, 28 * scale());
+    EXPECT_LE(size, 36 * scale());
     ASSERT_EQ(f.pages.size(), 1u);
     EXPECT_EQ(f.common.at("pages"), "1");
     EXPECT_EQ(f.declaredChars, int(f.glyphs.size()));
@@ -176,15 +192,15 @@ TEST(FontDescriptor, ParsesAsOnePageFontOfItsOwnSize) {
     EXPECT_GE(lineHeight, size);
 }
 
-TEST(FontDescriptor, KerningNamesOnlyGlyphsOfTheFont) {
-    const Fnt& f = font();
+TEST_P(FontSet, DescriptorKerningNamesOnlyGlyphsOfTheFont) {
+    const Fnt& f = this->f();
     for (auto [a, b] : f.kerningPairs) {
         EXPECT_TRUE(f.glyphs.count(a) && f.glyphs.count(b)) << hex(a) << " " << hex(b);
     }
 }
 
-TEST(FontGlyphs, EveryCharacterOfEveryGameTextIsThere) {
-    const Fnt& f = font();
+TEST_P(FontSet, GlyphsEveryCharacterOfEveryGameTextIsThere) {
+    const Fnt& f = this->f();
     const auto texts = gameTexts();
     ASSERT_FALSE(texts.empty());
     for (const std::string& t : texts) {
@@ -195,8 +211,8 @@ TEST(FontGlyphs, EveryCharacterOfEveryGameTextIsThere) {
     }
 }
 
-TEST(FontGlyphs, WholeAlphabetsAndTypographicMarks) {
-    const Fnt& f = font();
+TEST_P(FontSet, GlyphsWholeAlphabetsAndTypographicMarks) {
+    const Fnt& f = this->f();
     std::u32string need =
         U"ЁёАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"
         U"«»—–…№°";
@@ -205,8 +221,8 @@ TEST(FontGlyphs, WholeAlphabetsAndTypographicMarks) {
 }
 
 // Digits share one advance, so a counting score or a clock does not jitter sideways.
-TEST(FontGlyphs, DigitsHaveOneWidth) {
-    const Fnt& f = font();
+TEST_P(FontSet, GlyphsDigitsHaveOneWidth) {
+    const Fnt& f = this->f();
     ASSERT_TRUE(f.glyphs.count(U'0'));
     for (char32_t c = U'1'; c <= U'9'; ++c) {
         ASSERT_TRUE(f.glyphs.count(c));
@@ -215,8 +231,8 @@ TEST(FontGlyphs, DigitsHaveOneWidth) {
 }
 
 // Letters without descenders all end on the same line, just below the base by the outline.
-TEST(FontGlyphs, LettersStandOnTheBaseline) {
-    const Fnt& f = font();
+TEST_P(FontSet, GlyphsLettersStandOnTheBaseline) {
+    const Fnt& f = this->f();
     const int base = std::stoi(f.common.at("base"));
     int bottom = -1;
     for (char32_t c : std::u32string(U"AEHMNxzИКШми")) {
@@ -226,35 +242,32 @@ TEST(FontGlyphs, LettersStandOnTheBaseline) {
         if (bottom < 0) bottom = b;
         EXPECT_EQ(b, bottom) << hex(c);
         EXPECT_GE(b, base);
-        EXPECT_LE(b, base + 4);
+        EXPECT_LE(b, base + 4 * scale());
     }
     // Descenders go below it, and capitals reach well above the x-height.
-    EXPECT_GT(f.glyphs.at(U'g').yoffset + f.glyphs.at(U'g').height, bottom + 4);
-    EXPECT_LT(f.glyphs.at(U'H').yoffset + 4, f.glyphs.at(U'x').yoffset);
+    EXPECT_GT(f.glyphs.at(U'g').yoffset + f.glyphs.at(U'g').height, bottom + 4 * scale());
+    EXPECT_LT(f.glyphs.at(U'H').yoffset + 4 * scale(), f.glyphs.at(U'x').yoffset);
 }
 
-class FontPage : public ::testing::Test {
+class FontPage : public FontSet {
   protected:
-    static void SetUpTestSuite() {
-        SDL_Surface* raw = IMG_Load((kFontDir + font().pages.at(0)).c_str());
+    void SetUp() override {
+        ASSERT_FALSE(f().pages.empty());
+        SDL_Surface* raw = IMG_Load((kFontDir + f().pages.at(0)).c_str());
         ASSERT_NE(raw, nullptr) << IMG_GetError();
         page_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         ASSERT_NE(page_, nullptr);
     }
-    static void TearDownTestSuite() {
-        SDL_FreeSurface(page_);
-        page_ = nullptr;
-    }
-    static const Uint8* px(int x, int y) {
+    void TearDown() override { SDL_FreeSurface(page_); }
+    const Uint8* px(int x, int y) const {
         return static_cast<const Uint8*>(page_->pixels) + y * page_->pitch + x * 4;
     }
-    static SDL_Surface* page_;
+    SDL_Surface* page_ = nullptr;
 };
-SDL_Surface* FontPage::page_ = nullptr;
 
-TEST_F(FontPage, SizeMatchesDescriptorAndGlyphsLieInside) {
-    const Fnt& f = font();
+TEST_P(FontPage, SizeMatchesDescriptorAndGlyphsLieInside) {
+    const Fnt& f = this->f();
     ASSERT_NE(page_, nullptr);
     EXPECT_EQ(page_->w, std::stoi(f.common.at("scaleW")));
     EXPECT_EQ(page_->h, std::stoi(f.common.at("scaleH")));
@@ -265,8 +278,8 @@ TEST_F(FontPage, SizeMatchesDescriptorAndGlyphsLieInside) {
     }
 }
 
-TEST_F(FontPage, GlyphsDoNotOverlap) {
-    const Fnt& f = font();
+TEST_P(FontPage, GlyphsDoNotOverlap) {
+    const Fnt& f = this->f();
     std::vector<std::pair<char32_t, FntGlyph>> inked;
     for (const auto& e : f.glyphs)
         if (e.second.width > 0) inked.push_back(e);
@@ -281,8 +294,8 @@ TEST_F(FontPage, GlyphsDoNotOverlap) {
 }
 
 // White fill inside a near-black outline: each visible glyph has both, and its rim is clear.
-TEST_F(FontPage, GlyphsAreWhiteWithDarkOutline) {
-    const Fnt& f = font();
+TEST_P(FontPage, GlyphsAreWhiteWithDarkOutline) {
+    const Fnt& f = this->f();
     ASSERT_NE(page_, nullptr);
     for (const auto& [id, g] : f.glyphs) {
         if (g.width == 0) continue;
@@ -305,6 +318,30 @@ TEST_F(FontPage, GlyphsAreWhiteWithDarkOutline) {
             }
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, FontSet, ::testing::Values(1, 2), setName);
+INSTANTIATE_TEST_SUITE_P(Sets, FontPage, ::testing::Values(1, 2), setName);
+
+// Text is laid out in design pixels from the font's metrics, so the dense font must give exactly
+// twice the plain one's: the same glyphs, advances, kerning, line height and base line.
+TEST(FontSets, DenseFontHasExactlyTwiceThePlainMetrics) {
+    const Fnt &plain = font(1), &dense = font(2);
+    ASSERT_TRUE(dense.errors.empty()) << dense.errors.front();
+    EXPECT_EQ(dense.pages, std::vector<std::string>{"font@2x_0.png"});
+    for (const char* k : {"lineHeight", "base"})
+        EXPECT_EQ(std::stoi(dense.common.at(k)), 2 * std::stoi(plain.common.at(k))) << k;
+    EXPECT_EQ(std::stoi(dense.info.at("size")), 2 * std::stoi(plain.info.at("size")));
+    ASSERT_EQ(dense.glyphs.size(), plain.glyphs.size());
+    for (const auto& [id, g] : plain.glyphs) {
+        auto it = dense.glyphs.find(id);
+        ASSERT_NE(it, dense.glyphs.end()) << hex(id);
+        EXPECT_EQ(it->second.xadvance, 2 * g.xadvance) << hex(id);
+        // The ink is placed where the plain glyph's is, within a texel of rounding.
+        EXPECT_NEAR(it->second.xoffset, 2 * g.xoffset, 2) << hex(id);
+        EXPECT_NEAR(it->second.yoffset, 2 * g.yoffset, 2) << hex(id);
+    }
+    EXPECT_EQ(dense.kerningPairs, plain.kerningPairs);
 }
 
 // The game's own loader reads the committed font and finds the same glyphs.

@@ -15,10 +15,12 @@ namespace fs = std::filesystem;
 
 namespace art {
 
-cairo_surface_t* renderSprite(const Sprite& s) {
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
+cairo_surface_t* renderSprite(const Sprite& s, int scale) {
+    cairo_surface_t* surf =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w * scale, s.h * scale);
     cairo_t* cr = cairo_create(surf);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_scale(cr, scale, scale);
     cairo_translate(cr, s.pivotX, s.pivotY);
     if (s.draw) s.draw(cr);
     cairo_destroy(cr);
@@ -113,25 +115,14 @@ void extrudeEdges(cairo_surface_t* page, const std::vector<PackItem>& items) {
     cairo_surface_mark_dirty(page);
 }
 
-bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
-    std::vector<const Sprite*> sprites;
-    std::vector<PackItem> items;
-    for (const auto& s : registry().sprites) {
-        if (s.sheet != sheet) continue;
-        sprites.push_back(&s);
-        items.push_back({s.name, s.w, s.h});
-    }
-    int w = 0, h = 0;
-    if (!packShelves(items, kMaxAtlas, kMaxAtlas, kPadding, w, h)) {
-        std::fprintf(stderr, "sc_gen_art: atlas %s does not fit into %d px\n", name.c_str(),
-                     kMaxAtlas);
-        return false;
-    }
+// Draws the pictures onto one page at `scale` texels per design pixel and writes it.
+bool writePage(const std::string& png, const std::vector<const Sprite*>& sprites,
+               const std::vector<PackItem>& items, int w, int h, int scale) {
     cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(page);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (size_t i = 0; i < sprites.size(); ++i) {
-        cairo_surface_t* surf = renderSprite(*sprites[i]);
+        cairo_surface_t* surf = renderSprite(*sprites[i], scale);
         cairo_set_source_surface(cr, surf, items[i].x, items[i].y);
         cairo_rectangle(cr, items[i].x, items[i].y, items[i].w, items[i].h);
         cairo_fill(cr);
@@ -139,39 +130,110 @@ bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
     }
     cairo_destroy(cr);
     extrudeEdges(page, items);
-    fs::create_directories(dir + "/atlas");
-    std::string png = dir + "/atlas/" + name + ".png";
     bool ok = cairo_surface_write_to_png(page, png.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(page);
-    if (!ok) {
-        std::fprintf(stderr, "sc_gen_art: cannot write %s\n", png.c_str());
-        return false;
-    }
+    if (!ok) std::fprintf(stderr, "sc_gen_art: cannot write %s\n", png.c_str());
+    return ok;
+}
+
+void writeSubTextures(std::ostringstream& x, const char* indent,
+                      const std::vector<const Sprite*>& sprites,
+                      const std::vector<PackItem>& items, int scale) {
     std::vector<size_t> order(sprites.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return sprites[a]->name < sprites[b]->name; });
+    for (size_t i : order) {
+        const Sprite& s = *sprites[i];
+        x << indent << "<SubTexture name=\"" << xmlEscape(s.name) << "\" x=\"" << items[i].x
+          << "\" y=\"" << items[i].y << "\" width=\"" << s.w * scale << "\" height=\""
+          << s.h * scale << "\" pivotX=\"" << num(s.pivotX * scale) << "\" pivotY=\""
+          << num(s.pivotY * scale) << "\"/>\n";
+    }
+}
+
+std::vector<const Sprite*> sheetSprites(Sheet sheet) {
+    std::vector<const Sprite*> sprites;
+    for (const auto& s : registry().sprites)
+        if (s.sheet == sheet) sprites.push_back(&s);
+    return sprites;
+}
+
+// The 1x atlas: one page, name.png with name.xml.
+bool writeAtlas(const std::string& dir, const std::string& name, Sheet sheet) {
+    const std::vector<const Sprite*> sprites = sheetSprites(sheet);
+    std::vector<PackItem> items;
+    for (const Sprite* s : sprites) items.push_back({s->name, s->w, s->h});
+    int w = 0, h = 0;
+    if (!packShelves(items, kMaxAtlas, kMaxAtlas, kPadding, w, h)) {
+        std::fprintf(stderr, "sc_gen_art: atlas %s does not fit into %d px\n", name.c_str(),
+                     kMaxAtlas);
+        return false;
+    }
+    fs::create_directories(dir + "/atlas");
+    if (!writePage(dir + "/atlas/" + name + ".png", sprites, items, w, h, 1)) return false;
     std::ostringstream x;
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     x << "<TextureAtlas imagePath=\"" << name << ".png\">\n";
-    for (size_t i : order) {
-        const Sprite& s = *sprites[i];
-        x << "  <SubTexture name=\"" << xmlEscape(s.name) << "\" x=\"" << items[i].x
-          << "\" y=\"" << items[i].y << "\" width=\"" << s.w << "\" height=\"" << s.h
-          << "\" pivotX=\"" << num(s.pivotX) << "\" pivotY=\"" << num(s.pivotY) << "\"/>\n";
-    }
+    writeSubTextures(x, "  ", sprites, items, 1);
     x << "</TextureAtlas>\n";
     std::ofstream(dir + "/atlas/" + name + ".xml", std::ios::binary) << x.str();
     std::printf("  %s: %zu pictures, %d x %d\n", name.c_str(), sprites.size(), w, h);
     return true;
 }
 
-bool writeFiles(const std::string& dir) {
+// A denser set: the same pictures at `scale` texels per design pixel, on as many pages of at most
+// kMaxAtlas square as they need: name@2x.xml lists each page name@2x_N.png with its pictures.
+bool writeScaledAtlas(const std::string& dir, const std::string& name, Sheet sheet, int scale) {
+    const std::vector<const Sprite*> all = sheetSprites(sheet);
+    std::vector<PackItem> items;
+    for (const Sprite* s : all) items.push_back({s->name, s->w * scale, s->h * scale});
+    std::vector<PageSize> pages;
+    if (!packPages(items, kMaxAtlas, kPadding, pages)) {
+        std::fprintf(stderr, "sc_gen_art: a picture of %s@%dx is larger than a page\n",
+                     name.c_str(), scale);
+        return false;
+    }
+    fs::create_directories(dir + "/atlas");
+    const std::string stem = name + "@" + std::to_string(scale) + "x";
+    std::ostringstream x;
+    x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    x << "<TextureAtlas>\n";
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::vector<const Sprite*> sprites;
+        std::vector<PackItem> onPage;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].page != int(p)) continue;
+            sprites.push_back(all[i]);
+            onPage.push_back(items[i]);
+        }
+        const std::string png = stem + "_" + std::to_string(p) + ".png";
+        if (!writePage(dir + "/atlas/" + png, sprites, onPage, pages[p].w, pages[p].h, scale))
+            return false;
+        x << "  <Page imagePath=\"" << png << "\">\n";
+        writeSubTextures(x, "    ", sprites, onPage, scale);
+        x << "  </Page>\n";
+        std::printf("  %s: %zu pictures, %d x %d\n", png.c_str(), sprites.size(), pages[p].w,
+                    pages[p].h);
+    }
+    x << "</TextureAtlas>\n";
+    std::ofstream(dir + "/atlas/" + stem + ".xml", std::ios::binary) << x.str();
+    return true;
+}
+
+// "back/back1.png" at 2 -> "back/back1@2x.png".
+std::string scaledFile(const std::string& file, int scale) {
+    if (scale == 1) return file;
+    const auto dot = file.find_last_of('.');
+    return file.substr(0, dot) + "@" + std::to_string(scale) + "x" + file.substr(dot);
+}
+
+bool writeFiles(const std::string& dir, int scale) {
     for (const auto& s : registry().sprites) {
         if (s.sheet != Sheet::File) continue;
-        fs::path p = fs::path(dir) / s.file;
+        fs::path p = fs::path(dir) / scaledFile(s.file, scale);
         fs::create_directories(p.parent_path());
-        cairo_surface_t* surf = renderSprite(s);
+        cairo_surface_t* surf = renderSprite(s, scale);
         bool ok = cairo_surface_write_to_png(surf, p.string().c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surf);
         if (!ok) {
@@ -236,7 +298,11 @@ void writeManifest(const std::string& dir) {
 int writeAssets(const std::string& dir) {
     if (!writeAtlas(dir, "art", Sheet::Art)) return 1;
     if (!writeAtlas(dir, "menu", Sheet::Menu)) return 1;
-    if (!writeFiles(dir)) return 1;
+    if (!writeFiles(dir, 1)) return 1;
+    // Dense screens: every picture again at twice the pixels, with the same names and design sizes.
+    if (!writeScaledAtlas(dir, "art", Sheet::Art, 2)) return 1;
+    if (!writeScaledAtlas(dir, "menu", Sheet::Menu, 2)) return 1;
+    if (!writeFiles(dir, 2)) return 1;
     writeManifest(dir);
     return 0;
 }

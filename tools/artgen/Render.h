@@ -8,8 +8,9 @@
 
 namespace art {
 
-// Draws one sprite into a new w x h surface (caller destroys it).
-cairo_surface_t* renderSprite(const Sprite& s);
+// Draws one sprite into a new surface of w x h design pixels at `scale` texels each (caller
+// destroys it).
+cairo_surface_t* renderSprite(const Sprite& s, int scale = 1);
 
 // Every sprite rendered once, by name.
 class SpriteCache {
