@@ -1,0 +1,72 @@
+#include "DesktopSettings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+// Far beyond any desktop, small enough that no arithmetic on it overflows.
+constexpr int kMaxCoordinate = 100000;
+
+bool readInt(const nlohmann::json& j, const char* key, int lo, int hi, int& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const auto v = it->get<long long>();
+    if (v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+std::string DesktopSettings::defaultPath() {
+    return eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn") + "desktop.json";
+}
+
+DesktopSettings DesktopSettings::load(const std::string& path) {
+    DesktopSettings d;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return d;
+    auto text = eng::AssetManager::readFile(path);
+    const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    DesktopSettings s;
+    const bool ok = j.is_object() && readInt(j, "x", -kMaxCoordinate, kMaxCoordinate, s.x) &&
+                    readInt(j, "y", -kMaxCoordinate, kMaxCoordinate, s.y) &&
+                    readInt(j, "w", 0, kMaxCoordinate, s.w) &&
+                    readInt(j, "h", 0, kMaxCoordinate, s.h) && j.contains("fullscreen") &&
+                    j["fullscreen"].is_boolean();
+    if (!ok) {
+        eng::Log::write("Desktop settings: " + path +
+                        " does not decode; the window starts with its defaults");
+        return d;
+    }
+    s.fullscreen = j["fullscreen"].get<bool>();
+    return s;
+}
+
+bool DesktopSettings::save(const std::string& path) const {
+    const nlohmann::json j = {{"x", x}, {"y", y}, {"w", w}, {"h", h}, {"fullscreen", fullscreen}};
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << j.dump(1) << '\n';
+        f.flush();
+        if (!f) {
+            eng::Log::write("Desktop settings: cannot write " + tmp);
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        eng::Log::write("Desktop settings: cannot replace " + path + ": " + ec.message());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "DesktopWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace DesktopWindow {
+
+void apply(SDL_Window* w, const DesktopSettings& s, bool keepSize) {
+    if (!w) return;
+    if (!keepSize && s.w >= 320 && s.h >= 200) SDL_SetWindowSize(w, s.w, s.h);
+    if (s.x != DesktopSettings::kUnset && s.y != DesktopSettings::kUnset) {
+        // A place on a monitor that is gone would hide the window: keep it on a display.
+        SDL_Rect r{s.x, s.y, 1, 1};
+        bool onDisplay = false;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_HasIntersection(&r, &b)) onDisplay = true;
+        }
+        if (onDisplay) SDL_SetWindowPosition(w, s.x, s.y);
+    }
+    if (s.fullscreen) toggleFullscreen(w);
+}
+
+DesktopSettings capture(SDL_Window* w, const DesktopSettings& windowed) {
+    DesktopSettings s = windowed;
+    if (!w) return s;
+    s.fullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!s.fullscreen) {
+        SDL_GetWindowPosition(w, &s.x, &s.y);
+        SDL_GetWindowSize(w, &s.w, &s.h);
+    }
+    return s;
+}
+
+void toggleFullscreen(SDL_Window* w) {
+    if (!w) return;
+    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::Log::write(std::string("Window: fullscreen could not be changed: ") + SDL_GetError());
+}
+
+}  // namespace DesktopWindow
