@@ -208,6 +208,10 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     const std::size_t waiting = prefetched_.size() - prefetchNext_;
     for (std::size_t n = running; n < std::min<std::size_t>(kPrefetchWorkers, waiting); ++n) {
         prefetchWorkers_.emplace_back([this] {
+            // SDL keeps the thread's error text (a picture that did not decode) until this.
+            struct ThreadEnd {
+                ~ThreadEnd() { SDL_TLSCleanup(); }
+            } end;
             for (;;) {
                 std::size_t i;
                 std::string path;

@@ -99,7 +99,10 @@ bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
     if (!decoderRunning_) {
         if (decoder_.joinable()) decoder_.join();  // it ended when its queue ran dry
         decoderRunning_ = true;
-        decoder_ = std::thread([this] { decodeLoop(); });
+        decoder_ = std::thread([this] {
+            decodeLoop();
+            SDL_TLSCleanup();  // the thread's SDL error text, set by a file that did not decode
+        });
     }
     return true;
 }

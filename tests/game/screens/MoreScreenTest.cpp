@@ -25,6 +25,7 @@ TEST(MoreScreen, GamePicturesOpenTheirPagesSilentlyAndLeaveTheOverlayOpen) {
     MenuScreenRig rig;
     auto* more = rig.overlay<ScrMore>("More");
     ASSERT_NE(more, nullptr);
+    const std::weak_ptr<ScrBase> held = rig.sm().screen2;
     rig.h.audio().clearRecords();
     ASSERT_TRUE(rig.press("game1"));
     EXPECT_EQ(rig.sm().screen2.get(), more);
@@ -40,7 +41,7 @@ TEST(MoreScreen, GamePicturesOpenTheirPagesSilentlyAndLeaveTheOverlayOpen) {
     EXPECT_EQ(rig.played("click"), 1);
     EXPECT_EQ(rig.sm().screen2, nullptr);
     EXPECT_EQ(rig.sm().overlayName(), "");
-    EXPECT_EQ(more->parent(), nullptr);
+    if (auto kept = held.lock()) EXPECT_EQ(kept->parent(), nullptr);  // freed, or off the stage
 }
 
 TEST(MoreScreen, NothingAnswersWhileTheBoardSlidesIn) {
