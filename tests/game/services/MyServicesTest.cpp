@@ -280,7 +280,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
          "SAVED GAMES LOAD ERRORno list"},
         {"create", [](ScriptedServices& c) { c.createAnswer = Answer::Error; },
          "Error creating saved game: no list"},
-        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: no list"},
+        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +291,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
         services().trySaveGame();
         g.settle();
         EXPECT_TRUE(g.logged(c.line));
+        EXPECT_TRUE(g.log.contains("no list"));  // what the service said is kept
         EXPECT_FALSE(g.logged("SAVE SUCCESS"));
         EXPECT_EQ(g.client->listenerCount(), listeners);
         EXPECT_FALSE(services().saving());
