@@ -198,8 +198,10 @@ TEST(MyServicesSignedOut, WithoutServicesNothingHappens) {
 std::string payloadText(int complete, int scr) {
     std::vector<int> levels = GV::initialLevels();
     for (int i = 0; i < complete; ++i) levels[i] = 2;
+    std::vector<int> best(40, 0);
+    best[0] = scr;
     return json{{"settings", {8, 6, 1, 0, 0, 0, 0}},  {"levels", levels},
-                {"scr_arr", std::vector<int>(40, 0)}, {"scr", scr},
+                {"scr_arr", best}, {"scr", scr},
                 {"achArr", std::vector<int>(7, 0)},   {"infoArr", std::vector<int>(10, 0)}}
         .dump();
 }
@@ -347,6 +349,7 @@ TEST(MyServicesCloudSave, AConflictKeepsTheCopyWithMoreProgress) {
         g.client->saveAnswer = Answer::Conflict;
         g.client->conflictCloudFirst = c.cloudFirst;
         for (int i = 0; i < c.localComplete; ++i) GV::levels[i] = 2;
+        GV::scr_arr[0] = c.localScore;
         GV::scr = c.localScore;
         services().trySaveGame();
         g.settle();
