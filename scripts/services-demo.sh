@@ -2,8 +2,9 @@
 # The online services on the desktop, end to end, headless:
 #  1. a player with four missions complete wins mission 0 with the local services: the first
 #     achievement, the total score and the cloud saved game land in the cloud folder;
-#  2. a new install (a fresh save folder, the same cloud folder) opens the Restore screen, taps
-#     "Restore progress", and gets that progress back, in the game and in its local save.
+#  2. a new install (a fresh save folder, the same cloud folder) taps the title's Restore button,
+#     then "Restore progress", and gets that progress back, in the game and in its local save;
+#  3. the new install's map shows the restored missions.
 # Usage: bash scripts/services-demo.sh [work folder]   (default: a new temporary folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,11 +46,13 @@ echo "   achievements: $(jq -r .unlocked "$W/cloud/achievements.json")"
 echo "   leaderboard:  $(jq -c . "$W/cloud/leaderboard.json")"
 
 echo "== run 2: a new install restores through the Restore screen"
-# The board sits at the screen's centre (380, 250); "Restore progress" is 62 px below it.
-echo '[{"frame":240,"tap":[380,312]}]' > "$W/restore-tap.json"
-"$APP" --headless --seed 1 --frames 420 --open-overlay Restore --input "$W/restore-tap.json" \
+# The title's Restore button, then "Restore progress" once the board has slid in.
+echo '[{"frame":180,"press":"Title.restore"},{"frame":220,"press":"Restore.restore"}]' \
+  > "$W/restore-presses.json"
+"$APP" --headless --seed 1 --frames 420 --input "$W/restore-presses.json" \
   --save-dir "$W/save2" --cloud-dir "$W/cloud" --report "$W/run2.json" \
   --screenshot "$W/restored.png" 2> "$W/run2.log"
+! grep -q "is not shown; skipped" "$W/run2.log" || fail "run 2 missed a button (see $W/run2.log)"
 text=$(jq -r '.services.restoreText' "$W/run2.json")
 [ "$text" = "Progress restored" ] || fail "the Restore screen says \"$text\" (see $W/run2.log)"
 want=$(jq -c '.services.progress.levels' "$W/run1.json")
@@ -60,4 +63,12 @@ saved=$(jq -r .myJson "$W/save2/MySaveWEN03.json" | jq -c .levels)
 ls "$W/save2"/MySaveWEN03-before-restore-*.json >/dev/null 2>&1 || fail "no backup of the replaced progress"
 echo "   the Restore screen says \"$text\"; missions complete: $(jq '[.[]|select(.==2)]|length' <<< "$got")"
 echo "   report: $W/run2.json  screenshot: $W/restored.png"
+
+echo "== run 3: the new install's map"
+echo '[{"frame":150,"press":"Title.play"},{"frame":240,"press":"Map.episode0"}]' > "$W/map-presses.json"
+"$APP" --headless --seed 1 --frames 300 --input "$W/map-presses.json" --services none \
+  --save-dir "$W/save2" --report "$W/run3.json" --screenshot "$W/map.png" 2> "$W/run3.log"
+[ "$(jq -r .screen "$W/run3.json")" = Map ] || fail "run 3 did not reach the map (see $W/run3.log)"
+[ "$(jq -c .progress.levels "$W/run3.json")" = "$want" ] || fail "the map's levels are not the restored ones"
+echo "   the map: $W/map.png"
 echo "Services demo passed."

@@ -65,6 +65,12 @@ int ProgressRecord::missionsComplete() const {
     return static_cast<int>(std::count(levels.begin(), levels.end(), 2));
 }
 
+long long ProgressRecord::total() const {
+    long long sum = 0;
+    for (int v : scr_arr) sum += v;
+    return sum;
+}
+
 std::optional<ProgressRecord> CloudPayload::parse(const std::string& text, std::string* why) {
     std::string fault;
     auto fail = [&](std::string f) -> std::optional<ProgressRecord> {
@@ -117,5 +123,5 @@ bool CloudPayload::ahead(const std::string& a, const std::string& b) {
     if (!rb) return true;
     if (ra->missionsComplete() != rb->missionsComplete())
         return ra->missionsComplete() > rb->missionsComplete();
-    return ra->scr > rb->scr;
+    return ra->total() > rb->total();
 }

@@ -10,6 +10,9 @@ struct ProgressRecord {
 
     // Missions complete (state 2 in levels), the first measure of how far a player has come.
     int missionsComplete() const;
+    // The total score: the sum of the best scores (scr_arr), the second measure. The stored
+    // "scr" is only the total last shown, which a development build does not raise.
+    long long total() const;
 };
 
 // Reads a cloud payload, all or nothing: the text must decode to a JSON object holding all six
@@ -27,6 +30,6 @@ ProgressRecord current();
 // Replaces the six fields of GV, as a whole.
 void applyToGV(const ProgressRecord& r);
 // Which of two payloads holds more progress: more missions complete, then the higher total
-// score. True when a is ahead of b; an unreadable payload is behind any readable one.
+// score (the sum of the best scores). True when a is ahead of b; an unreadable payload is behind any readable one.
 bool ahead(const std::string& a, const std::string& b);
 }  // namespace CloudPayload

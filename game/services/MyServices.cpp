@@ -187,10 +187,14 @@ void MyServices::updateSavedGame() {
     _savedGame->description = _savedGameId;
     saving_ = true;
     await({Type::SaveSuccess, Type::SaveError}, [this](const eng::ServiceEvent& e) {
-        if (e.type == Type::SaveSuccess)
+        if (e.type == Type::SaveSuccess) {
             log("SAVE SUCCESS");
-        else
-            log("SAVE ERROR: " + e.data);
+        } else {
+            // The fixed line first, so that it reads the same whatever the service says; what
+            // it said follows on a line of its own.
+            log("SAVE ERROR: ");
+            if (!e.data.empty()) log(e.data);
+        }
         finishSave();
     });
     client_->saveSavedGame(_savedGame);

@@ -1,7 +1,7 @@
 # Two runs of the desktop game share one local cloud folder. The first, with four missions
 # already complete, wins mission 0: the win reaches the cloud (saved game, first achievement,
-# total score). The second starts on a fresh save folder, opens the Restore screen, taps
-# "Restore progress" and must end with that progress, in the game and in its local save.
+# total score). The second starts on a fresh save folder, taps the title's Restore button, then
+# "Restore progress", and must end with that progress, in the game and in its local save.
 # -DAPP=strikecolumn -DINPUT=mission0 input -DWORK=folder
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save1 ${WORK}/save2 ${WORK}/cloud)
@@ -37,9 +37,10 @@ if(NOT best EQUAL total)
   message(FATAL_ERROR "the cloud leaderboard holds ${best}, not the total ${total}")
 endif()
 
-file(WRITE ${WORK}/tap.json "[{\"frame\":240,\"tap\":[380,312]}]")
+# From the title: its Restore button, then "Restore progress" once the board has slid in.
+file(WRITE ${WORK}/presses.json "[{\"frame\":180,\"press\":\"Title.restore\"},{\"frame\":220,\"press\":\"Restore.restore\"}]")
 execute_process(
-  COMMAND ${APP} --headless --seed 1 --frames 420 --open-overlay Restore --input ${WORK}/tap.json
+  COMMAND ${APP} --headless --seed 1 --frames 420 --input ${WORK}/presses.json
           --save-dir ${WORK}/save2 --cloud-dir ${WORK}/cloud --report ${WORK}/run2.json
   RESULT_VARIABLE rc ERROR_VARIABLE log2 OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
@@ -50,6 +51,9 @@ string(JSON text GET "${run2}" services restoreText)
 string(JSON want GET "${run1}" services progress levels)
 string(JSON got GET "${run2}" services progress levels)
 string(JSON gotTotal GET "${run2}" services progress scr)
+if(log2 MATCHES "is not shown; skipped")
+  message(FATAL_ERROR "run 2 missed a button: ${log2}")
+endif()
 if(NOT text STREQUAL "Progress restored" OR NOT want STREQUAL got OR NOT gotTotal EQUAL total)
   message(FATAL_ERROR "run 2 says \"${text}\" with levels ${got} and total ${gotTotal}: ${log2}")
 endif()

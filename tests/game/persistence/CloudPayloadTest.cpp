@@ -125,10 +125,14 @@ TEST(CloudPayload, TheCurrentProgressRoundTrips) {
 }
 
 TEST(CloudPayload, MoreMissionsCompleteWinsThenTheHigherTotal) {
-    auto payload = [](int complete, int scr) {
+    // The total is the sum of the best scores; "scr" (the total last shown) may lag behind it.
+    auto payload = [](int complete, int total, int shown = -1) {
         json p = whole();
         for (int i = 0; i < 40; ++i) p["levels"][i] = i < complete ? 2 : 1;
-        p["scr"] = scr;
+        for (int i = 0; i < 40; ++i) p["scr_arr"][i] = 0;
+        p["scr_arr"][0] = total / 2;
+        p["scr_arr"][39] = total - total / 2;
+        p["scr"] = shown < 0 ? total : shown;
         return p.dump();
     };
     struct Case {
@@ -140,6 +144,7 @@ TEST(CloudPayload, MoreMissionsCompleteWinsThenTheHigherTotal) {
         {payload(2, 900), payload(3, 100), false},
         {payload(2, 500), payload(2, 400), true},   // same missions: the higher total
         {payload(2, 400), payload(2, 400), false},  // a tie is not ahead
+        {payload(2, 500, 0), payload(2, 400, 900), true},  // the best scores count, not "scr"
         {payload(0, 0), "", true},                  // anything readable beats nothing
         {"{broken", payload(0, 0), false},
     };

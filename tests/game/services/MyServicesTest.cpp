@@ -198,8 +198,10 @@ TEST(MyServicesSignedOut, WithoutServicesNothingHappens) {
 std::string payloadText(int complete, int scr) {
     std::vector<int> levels = GV::initialLevels();
     for (int i = 0; i < complete; ++i) levels[i] = 2;
+    std::vector<int> best(40, 0);
+    best[0] = scr;
     return json{{"settings", {8, 6, 1, 0, 0, 0, 0}},  {"levels", levels},
-                {"scr_arr", std::vector<int>(40, 0)}, {"scr", scr},
+                {"scr_arr", best}, {"scr", scr},
                 {"achArr", std::vector<int>(7, 0)},   {"infoArr", std::vector<int>(10, 0)}}
         .dump();
 }
@@ -280,7 +282,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
          "SAVED GAMES LOAD ERRORno list"},
         {"create", [](ScriptedServices& c) { c.createAnswer = Answer::Error; },
          "Error creating saved game: no list"},
-        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: no list"},
+        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +293,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
         services().trySaveGame();
         g.settle();
         EXPECT_TRUE(g.logged(c.line));
+        EXPECT_TRUE(g.log.contains("no list"));  // what the service said is kept
         EXPECT_FALSE(g.logged("SAVE SUCCESS"));
         EXPECT_EQ(g.client->listenerCount(), listeners);
         EXPECT_FALSE(services().saving());
@@ -346,6 +349,7 @@ TEST(MyServicesCloudSave, AConflictKeepsTheCopyWithMoreProgress) {
         g.client->saveAnswer = Answer::Conflict;
         g.client->conflictCloudFirst = c.cloudFirst;
         for (int i = 0; i < c.localComplete; ++i) GV::levels[i] = 2;
+        GV::scr_arr[0] = c.localScore;
         GV::scr = c.localScore;
         services().trySaveGame();
         g.settle();
