@@ -1,13 +1,13 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/assets/AssetManager.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/assets/AssetManager.h"
 
 #if !defined(__ANDROID__) && !defined(_WIN32)
 #include <sys/wait.h>

@@ -233,7 +233,7 @@ TEST_F(ZenityDialogTest, TheDialogOpensOnTheLevelAndReplacesItOnlyWhenTold) {
     struct Case {
         const char* name;
         const char* does;
-        const char* answer;      // the file the player picks, in the levels folder
+        const char* answer;  // the file the player picks, in the levels folder
         bool saved;
         const char* levelAfter;  // level_4.json afterwards
         const char* logSays;
@@ -263,7 +263,10 @@ TEST_F(ZenityDialogTest, TheDialogOpensOnTheLevelAndReplacesItOnlyWhenTold) {
         const std::string keepTmp = oldTmp ? oldTmp : "";
         setenv("TMPDIR", tmp.str().c_str(), 1);
         const auto p = rt.saveFileDialog("level_4.json", "new", where);
-        if (oldTmp) setenv("TMPDIR", keepTmp.c_str(), 1); else unsetenv("TMPDIR");
+        if (oldTmp)
+            setenv("TMPDIR", keepTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         EXPECT_TRUE(std::filesystem::is_empty(tmp.str())) << "the dialog's error file is removed";
 
         const std::string args = readAll(bin.file("args"));

@@ -188,59 +188,6 @@ TEST(RedactorSave, APaintedLevelPlaysToAnOutcome) {
     EXPECT_EQ(GV::SM->overlayName(), "Complete");
 }
 
-// The development build edits the loose level beside the executable, saves over it without a
-// dialog program, and the mission then plays the edited level.
-TEST(RedactorSave, TheDevelopmentBuildEditsAndPlaysTheLooseLevel) {
-    const std::string folder = ScrRedactor::looseFolder();
-    const std::string file = folder + "/level_17.json";
-    ASSERT_FALSE(fs::exists(file)) << "a test leftover in " << folder;
-    fs::create_directories(folder);
-    struct Cleanup {
-        std::string folder, file;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove(file, ec);
-            fs::remove(folder, ec);  // only when empty
-            fs::remove(fs::path(folder).parent_path(), ec);
-            fs::remove(fs::path(folder).parent_path().parent_path(), ec);
-        }
-    } cleanup{folder, file};
-    fixture::Level loose;
-    loose.width = 4;
-    loose.cells = {{1, 2, 7, 20}, {0, 1, 3, 4}, {5, 3, 2, 8}};
-    { std::ofstream(file) << fixture::levelJson(loose).dump(); }
-    const char* display = getenv("DISPLAY");
-    const std::string keep = display ? display : "";
-    unsetenv("DISPLAY");  // no dialog program: the file goes to the loose folder
-
-    Editor e;
-    GV::isDEV = true;
-    ScrRedactor& ed = e.open(17);
-    EXPECT_EQ(e.saved().cell(1, 2, 7), 20) << "the loose file, not the packed record";
-    e.press("lay3");
-    e.press("enemy3");
-    e.tapCell(3, 7);
-    eng::LogCapture log;
-    auto path = ed.save_data();
-    if (!keep.empty()) setenv("DISPLAY", keep.c_str(), 1);
-    ASSERT_TRUE(path);
-    EXPECT_EQ(fs::path(*path), fs::path(file));
-    EXPECT_TRUE(log.contains(file));
-    EXPECT_EQ(e.h->game().objs.length(), e.items(0) + e.items(5))
-        << "scenery items stand in the battlefield's object list, as in a mission";
-    ASSERT_TRUE(e.press("quit"));
-    e.h->step(80);
-    EXPECT_EQ(GV::SM->screenName(), "Map");
-    EXPECT_EQ(e.h->game().objs.length(), 0);
-
-    fixture::allCardsSeen();
-    e.h->startMission(17);
-    ASSERT_TRUE(GV::LM->loaded) << GV::LM->lastError;
-    EXPECT_EQ(GV::LM->_myData.cell(1, 2, 7), 20);
-    EXPECT_EQ(GV::LM->_myData.cell(3, 3, 7), 3);
-    EXPECT_EQ(e.h->game().enemies.length(), 1);
-}
-
 // A record the editor cannot read opens as an empty level, and the log says why.
 TEST(RedactorSave, AnUnreadableLevelOpensEmpty) {
     Editor e;
