@@ -18,23 +18,9 @@
 
 namespace {
 
+using editor_test::NoDisplay;
 using editor_test::readFile;
 namespace fs = std::filesystem;
-
-// Hides any display for the life of the object, so the save dialog has no program to open.
-struct NoDisplay {
-    std::optional<std::string> display, wayland;
-    NoDisplay() {
-        if (const char* d = getenv("DISPLAY")) display = d;
-        if (const char* w = getenv("WAYLAND_DISPLAY")) wayland = w;
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-    ~NoDisplay() {
-        if (display) setenv("DISPLAY", display->c_str(), 1);
-        if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
-    }
-};
 
 struct LoopCase {
     const char* name;
