@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "audio/MySound.h"
-#include "engine/runtime/Runtime.h"
 #include "battlefield/LevelManager.h"
+#include "engine/runtime/Runtime.h"
 #include "persistence/MySaveGame.h"
 #include "screens/MenuScreens.h"
 #include "screens/ScreenManager.h"
