@@ -52,6 +52,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
     p.display = display_;
     p.assetsDir = assets;
     p.levelsDir = sw_.levelDir;
+    p.looseLevelsDir = sw_.levelDir;  // the development build reads its levels there too
     if (!sw_.saveDir.empty()) MySaveGame::configure(sw_.saveDir);
     const std::string saveFolder = sw_.saveDir.empty()
                                        ? eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn")

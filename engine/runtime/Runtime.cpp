@@ -1,13 +1,13 @@
 #include "engine/runtime/Runtime.h"
 
-#include "engine/assets/AssetManager.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/assets/AssetManager.h"
 
 #if !defined(__ANDROID__) && !defined(_WIN32)
 #include <sys/wait.h>
@@ -209,26 +209,40 @@ std::optional<std::string> Runtime::saveFileDialog(const std::string& defaultNam
 
     std::string target;
     if (haveDialogProgram()) {
-        // zenity asks before it replaces a file, and only then returns its path.
+        // zenity asks before it replaces a file, and only then returns its path. What it says
+        // on its error stream tells a dialog that never opened from one the player cancelled:
+        // both end with status 1.
+        std::string errPath = (fs::temp_directory_path(ec) / "sc-dialog-XXXXXX").string();
+        char* errName = errPath.data();
+        const int errFd = mkstemp(errName);
+        if (errFd >= 0) close(errFd);
         const std::string cmd = "zenity --file-selection --save --confirm-overwrite --title=" +
                                 shellQuote("Save " + name) +
-                                " --filename=" + shellQuote((dir / name).string()) + " 2>/dev/null";
+                                " --filename=" + shellQuote((dir / name).string()) + " 2>" +
+                                (errFd >= 0 ? shellQuote(errName) : std::string("/dev/null"));
         if (std::FILE* p = popen(cmd.c_str(), "r")) {
             char buf[4096];
             while (std::fgets(buf, sizeof buf, p)) target += buf;
             const int status = pclose(p);
+            std::string said;
+            if (errFd >= 0) said = AssetManager::readFile(errName).value_or("");
             while (!target.empty() && (target.back() == '\n' || target.back() == '\r')) {
                 target.pop_back();
             }
+            const bool opened = said.find("cannot open display") == std::string::npos;
             if (status != 0 || target.empty()) {
                 // The dialog was there and the player cancelled it: nothing is written.
-                if (WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+                if (opened && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+                    if (errFd >= 0) std::remove(errName);
                     log("Runtime: saving " + name + " cancelled");
                     return std::nullopt;
                 }
                 target.clear();
+                log("Runtime: the save dialog did not open" +
+                    (opened ? std::string() : std::string(" (no display)")));
             }
         }
+        if (errFd >= 0) std::remove(errName);
     }
     if (target.empty()) {
         target = options.replace ? (dir / name).string() : freePath(dir, name).string();

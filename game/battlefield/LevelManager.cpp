@@ -63,8 +63,8 @@ void LevelManager::init_level() {
     std::string source, fault;
     std::optional<LevelRecord> rec;
     if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
-        source = "level file com/assets/Levels/level_" + n + ".json";
-        auto text = GV::runtime->readTextFile("com/assets/Levels/level_" + n + ".json");
+        source = "level file " + GV::looseLevelFile(GV::mission);
+        auto text = GV::runtime->readTextFile(GV::looseLevelFile(GV::mission));
         if (!text)
             fault = "cannot be read";
         else

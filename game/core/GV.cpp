@@ -1,9 +1,11 @@
 #include "core/GV.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "audio/MySound.h"
 #include "battlefield/LevelManager.h"
+#include "engine/runtime/Runtime.h"
 #include "persistence/MySaveGame.h"
 #include "screens/MenuScreens.h"
 #include "screens/ScreenManager.h"
@@ -76,4 +78,21 @@ void GV::resetState() {
     infoArr = std::vector<int>(10, 0);
     isDEV = SC_IS_DEV != 0;
     debug = SC_DEBUG != 0;
+    looseLevelDir.clear();
+}
+
+std::string GV::looseLevelFolder() {
+    if (!looseLevelDir.empty()) {
+        // A folder given relative to the working folder stays there, whatever reads it.
+        std::error_code ec;
+        std::string d = std::filesystem::absolute(looseLevelDir, ec).string();
+        if (ec) d = looseLevelDir;
+        while (d.size() > 1 && d.back() == '/') d.pop_back();
+        return d;
+    }
+    return eng::Runtime::basePath() + "com/assets/Levels";
+}
+
+std::string GV::looseLevelFile(int mission) {
+    return looseLevelFolder() + "/level_" + std::to_string(mission) + ".json";
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Juggler.h"
@@ -97,6 +98,12 @@ struct GV {
     // Build settings (compiled in; tests may flip them).
     static inline bool isDEV = SC_IS_DEV != 0;
     static inline bool debug = SC_DEBUG != 0;
+    // The development build's loose level files, which the missions play and the level editor
+    // opens and saves: "com/assets/Levels" beside the executable unless the platform gave
+    // another folder (--level-dir on the desktop).
+    static inline std::string looseLevelDir;
+    static std::string looseLevelFolder();
+    static std::string looseLevelFile(int mission);
 
     static std::vector<int> initialLevels() { return gvInitialLevels(); }
     // The static set-up: the save store, the sound manager, the screen manager and the level

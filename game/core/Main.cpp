@@ -63,6 +63,7 @@ void Main::start() {
     GV::runtime = &rt;
     if (!GV::tweens) GV::tweens = std::make_shared<eng::Juggler>();
     GV::setup();
+    GV::looseLevelDir = p_.looseLevelsDir;
     CampaignScreens::registerAll();
     GV::save->init_saves();
     ScrRestore::enroll();

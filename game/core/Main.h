@@ -30,6 +30,9 @@ class Main {
         std::shared_ptr<eng::Display> display;
         std::string assetsDir = "assets/";  // the packed content, with a trailing slash
         std::string levelsDir;              // empty: assetsDir + "levels"
+        // The development build's loose level files; empty: "com/assets/Levels" beside the
+        // executable.
+        std::string looseLevelsDir;
         std::shared_ptr<eng::GameServicesClient> servicesClient;  // null: not supported
         std::shared_ptr<eng::AnalyticsTracker> analytics;         // null: not supported
         // The game starts without the services if they have not reported by then.

@@ -9,6 +9,12 @@
 std::shared_ptr<BtnTile> BtnTile::make(int x, int y, int value) {
     auto b = std::make_shared<BtnTile>();
     b->init(x, y, value, TileImg::textureName(value));
+    if (value == 0 && GV::assets && GV::assets->hasTexture("Ob_btn0000")) {
+        // Tile 0 is the empty cell's own outline; the eraser's cross, as on the other two
+        // palettes, says what choosing it paints.
+        auto cross = addCornerPicture(*b, "Ob_btn0000");
+        cross->touchable = false;
+    }
     return b;
 }
 

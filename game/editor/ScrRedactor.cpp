@@ -70,7 +70,7 @@ void ScrRedactor::registerScreen() {
 }
 
 std::string ScrRedactor::looseFolder() {
-    return eng::Runtime::basePath() + "com/assets/Levels";
+    return GV::looseLevelFolder();  // where the missions of the development build read them
 }
 
 int ScrRedactor::gridColumns() {
@@ -97,8 +97,8 @@ void ScrRedactor::load_data() {
     std::string source, fault;
     std::optional<LevelRecord> rec;
     if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
-        source = "level file " + looseFolder() + "/level_" + n + ".json";
-        auto text = GV::runtime->readTextFile(looseFolder() + "/level_" + n + ".json");
+        source = "level file " + GV::looseLevelFile(GV::mission);
+        auto text = GV::runtime->readTextFile(GV::looseLevelFile(GV::mission));
         rec = text ? LevelRecord::fromText(*text, &fault) : std::nullopt;
         if (!text) fault = "cannot be read";
     } else {

@@ -1,7 +1,8 @@
 # Two starts of the desktop game on one fresh save folder, driven by named presses: the first
 # taps Play on the title; the second, on the same save, goes from the title to the map's first
 # episode. Fails unless the reports show the screens and the progress that should follow.
-# -DAPP=strikecolumn -DWORK=folder
+# The map offers its editor switch only when the game was built as the development build.
+# -DAPP=strikecolumn -DWORK=folder -DDEV=ON|OFF
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/first.json [=[[{"frame":150,"press":"Title.play"}]]=])
@@ -35,5 +36,10 @@ string(JSON buttons GET "${report}" buttons)
 if(NOT screen STREQUAL "Map" OR NOT episode EQUAL 0 OR NOT buttons MATCHES "Map.mission0")
   message(FATAL_ERROR "the second start did not show the first episode's missions: screen "
                       "${screen}, episode ${episode}, buttons ${buttons}")
+endif()
+if(DEV AND NOT buttons MATCHES "Map.editor")
+  message(FATAL_ERROR "the development build's map has no editor switch: ${buttons}")
+elseif(NOT DEV AND buttons MATCHES "Map.editor")
+  message(FATAL_ERROR "the shipped build's map offers the editor switch: ${buttons}")
 endif()
 message(STATUS "title to map by named presses, twice on one save: ${buttons}")

@@ -191,3 +191,98 @@ TEST_F(SaveDialogTest, AnAnsweredDialogWritesThereOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save dialog through zenity. A stand-in program of that name, first on the PATH, records
+// its arguments and answers as zenity does: the chosen path on its output and status 0, status
+// 1 when the player cancels, and status 1 with GTK's complaint when there is no display.
+class ZenityDialogTest : public SaveDialogTest {
+  protected:
+    void SetUp() override {
+        SaveDialogTest::SetUp();
+        const char* old = std::getenv("PATH");
+        oldPath = old ? old : "";
+        {
+            std::ofstream s(bin.file("zenity"));
+            s << "#!/bin/sh\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$SC_ZENITY_ARGS\"\n"
+                 "case \"$SC_ZENITY_DO\" in\n"
+                 "  answer) printf '%s\\n' \"$SC_ZENITY_ANSWER\"; exit 0 ;;\n"
+                 "  cancel) exit 1 ;;\n"
+                 "  nodisplay) echo '(zenity:7): Gtk-WARNING **: cannot open display: :9' >&2;"
+                 " exit 1 ;;\n"
+                 "esac\n"
+                 "exit 5\n";
+        }
+        std::filesystem::permissions(bin.file("zenity"), std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.str() + ":/usr/bin:/bin").c_str(), 1);
+        setenv("DISPLAY", ":9", 1);
+        setenv("SC_ZENITY_ARGS", bin.file("args").c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath.c_str(), 1);
+        for (const char* v : {"SC_ZENITY_ARGS", "SC_ZENITY_DO", "SC_ZENITY_ANSWER"}) unsetenv(v);
+        SaveDialogTest::TearDown();
+    }
+    TempFolder bin{"sc-bin"};
+    std::string oldPath;
+};
+
+TEST_F(ZenityDialogTest, TheDialogOpensOnTheLevelAndReplacesItOnlyWhenTold) {
+    struct Case {
+        const char* name;
+        const char* does;
+        const char* answer;  // the file the player picks, in the levels folder
+        bool saved;
+        const char* levelAfter;  // level_4.json afterwards
+        const char* logSays;
+    };
+    const Case cases[] = {
+        // zenity's own question came first; the player chose to replace the level.
+        {"replace", "answer", "level_4.json", true, "new", "saved"},
+        {"another name", "answer", "level_4 copy.json", true, "old", "saved"},
+        {"cancel", "cancel", "", false, "old", "saving level_4.json cancelled"},
+        // No dialog ever showed: the level goes to the folder as without zenity.
+        {"no display", "nodisplay", "", true, "new", "did not open (no display)"},
+        {"dialog fails", "fail", "", true, "new", "goes to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder levels{"sc-levels"};
+        const std::string level = levels.file("level_4.json");
+        { std::ofstream(level) << "old"; }
+        setenv("SC_ZENITY_DO", c.does, 1);
+        setenv("SC_ZENITY_ANSWER", levels.file(c.answer).c_str(), 1);
+        SaveOptions where;
+        where.folder = levels.str();
+        where.replace = true;
+        LogCapture log;
+        TempFolder tmp{"sc-tmp"};
+        const char* oldTmp = std::getenv("TMPDIR");
+        const std::string keepTmp = oldTmp ? oldTmp : "";
+        setenv("TMPDIR", tmp.str().c_str(), 1);
+        const auto p = rt.saveFileDialog("level_4.json", "new", where);
+        if (oldTmp)
+            setenv("TMPDIR", keepTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.str())) << "the dialog's error file is removed";
+
+        const std::string args = readAll(bin.file("args"));
+        EXPECT_NE(args.find("--file-selection\n--save\n--confirm-overwrite\n"), std::string::npos)
+            << "zenity is asked to question a replacement: " << args;
+        EXPECT_NE(args.find("--filename=" + level + "\n"), std::string::npos)
+            << "it opens on the suggested name in the folder: " << args;
+        EXPECT_EQ(p.has_value(), c.saved);
+        if (p && c.answer[0]) EXPECT_EQ(*p, levels.file(c.answer));
+        if (p && !c.answer[0]) EXPECT_EQ(*p, level);
+        if (p) EXPECT_EQ(readAll(*p), "new");
+        EXPECT_EQ(readAll(level), c.levelAfter);
+        EXPECT_TRUE(log.contains(c.logSays));
+        for (const auto& f : std::filesystem::directory_iterator(levels.str()))
+            EXPECT_NE(f.path().extension(), ".tmp") << "no temporary file is left";
+    }
+}
+
+}  // namespace

@@ -92,6 +92,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
     p.display = I.display;
     p.assetsDir = assets;
     p.levelsDir = o.levelsDir;
+    p.looseLevelsDir = o.looseLevelsDir;
     p.servicesClient = o.services ? o.services : std::make_shared<eng::NotSupportedServices>();
     p.analytics = o.analytics ? o.analytics : std::make_shared<eng::NotSupportedAnalytics>();
     p.showFrame = o.showFrame;

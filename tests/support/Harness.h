@@ -26,6 +26,7 @@ public:
         bool boot = true;                  // run start-up until the game has started
         std::string assetsDir;             // empty: the repository's assets/
         std::string levelsDir;             // empty: assetsDir + "levels"
+        std::string looseLevelsDir;        // empty: com/assets/Levels beside the test program
         // empty: the not-supported client, which reports at once
         std::shared_ptr<eng::GameServicesClient> services;
         std::shared_ptr<eng::AnalyticsTracker> analytics;  // empty: not supported

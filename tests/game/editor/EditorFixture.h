@@ -2,9 +2,11 @@
 // Opens the level editor in the headless game and works it as a designer would: taps on cells,
 // presses of its named buttons, saves through a path that answers the save dialog.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -27,11 +29,29 @@ inline Harness::Options atWidth(int width) {
     return o;
 }
 
+// Hides any display for the life of the object, so the save dialog has no program to open.
+struct NoDisplay {
+    std::optional<std::string> display, wayland;
+    NoDisplay() {
+        if (const char* d = getenv("DISPLAY")) display = d;
+        if (const char* w = getenv("WAYLAND_DISPLAY")) wayland = w;
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    ~NoDisplay() {
+        if (display) setenv("DISPLAY", display->c_str(), 1);
+        if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+};
+
 struct Editor {
     std::unique_ptr<Harness> h;
     std::shared_ptr<ScrRedactor> ed;
 
     explicit Editor(int width = 760) : h(std::make_unique<Harness>(atWidth(width))) {}
+    explicit Editor(const Harness::Options& o) : h(std::make_unique<Harness>(o)) {}
 
     // Opens the editor on mission m; `level`, when given, replaces the packed record first.
     ScrRedactor& open(int m, const fixture::Level* level = nullptr) {

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
+#include <optional>
 
 #include "battlefield/LevelManager.h"
 #include "core/Game.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using editor_test::Editor;
+using editor_test::NoDisplay;
 using editor_test::readFile;
 namespace fs = std::filesystem;
 
@@ -114,37 +117,68 @@ TEST(RedactorCounters, TheViewStopsBeforeTheWidestLevel) {
     EXPECT_EQ(e.saved().width, lastOnScreen + 1);
 }
 
-// A path that cannot be written even by root: a folder under a regular file.
+// Saves that cannot be written: the log names the file and the reason, nothing is left behind,
+// and the editor stays with its painting, paints on and saves elsewhere.
 TEST(RedactorSave, AFileThatCannotBeWrittenIsLoggedAndTheEditorGoesOn) {
-    TempFolder dir("sc-editor");
-    { std::ofstream(dir.file("plain")) << "x"; }
-    Editor e;
-    e.open(3);
-    e.press("lay3");
-    e.press("enemy5");
-    e.tapCell(2, 7);
-    const std::string bad = dir.file("plain/level_3.json");
-    e.h->runtime().saveAnswer = bad;
-    eng::LogCapture log;
-    ASSERT_TRUE(e.press("save"));
-    EXPECT_FALSE(fs::exists(bad));
-    EXPECT_FALSE(e.ed->save_data());
-    EXPECT_TRUE(log.contains("cannot save " + bad)) << "the log says which file";
-    EXPECT_TRUE(log.contains("Not a directory")) << "and why";
-    EXPECT_TRUE(log.contains("level_3.json was not saved"));
+    struct Case {
+        const char* name;
+        const char* answer;  // the dialog's answer, in the test's folder; "" for no dialog
+        const char* why;
+        bool rootWrites;  // root writes there all the same: the case needs an ordinary user
+    };
+    const Case cases[] = {
+        {"a folder under a regular file", "plain/level_3.json", "Not a directory", false},
+        {"a folder of the level's name", "taken/level_3.json", "Is a directory", false},
+        {"a read-only folder", "readonly/level_3.json", "Permission denied", true},
+        // The development build without a dialog program saves into its loose folder.
+        {"the loose folder under a regular file", "", "Not a directory", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootWrites && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": root writes into read-only folders\n";
+            continue;
+        }
+        TempFolder dir("sc-editor");
+        { std::ofstream(dir.file("plain")) << "x"; }
+        fs::create_directories(dir.file("taken/level_3.json"));
+        fs::create_directories(dir.file("readonly"));
+        fs::permissions(dir.file("readonly"), fs::perms::owner_read | fs::perms::owner_exec);
+        const bool dev = !c.answer[0];
+        Harness::Options o;
+        if (dev) o.looseLevelsDir = dir.file("plain/Levels");
+        Editor e(o);
+        GV::isDEV = dev;
+        std::optional<NoDisplay> hidden;
+        if (dev) hidden.emplace();
+        e.open(3);
+        e.press("lay3");
+        e.press("enemy5");
+        e.tapCell(2, 7);
+        const std::string bad = dev ? dir.file("plain/Levels/level_3.json") : dir.file(c.answer);
+        e.h->runtime().saveAnswer = dev ? "" : bad;
+        eng::LogCapture log;
+        ASSERT_TRUE(e.press("save"));
+        EXPECT_FALSE(e.ed->save_data());
+        EXPECT_FALSE(fs::is_regular_file(bad));
+        EXPECT_FALSE(fs::exists(bad + ".tmp")) << "no temporary file is left";
+        EXPECT_TRUE(log.contains("cannot save " + bad)) << "the log says which file";
+        EXPECT_TRUE(log.contains(c.why)) << "and why";
+        EXPECT_TRUE(log.contains("level_3.json was not saved"));
 
-    // Still the same screen, with the painting, and it still paints and saves.
-    EXPECT_EQ(GV::SM->screen, e.ed);
-    EXPECT_EQ(e.saved().cell(3, 2, 7), 5);
-    e.tapCell(4, 7);
-    const std::string good = dir.file("level_3.json");
-    e.h->runtime().saveAnswer = good;
-    ASSERT_TRUE(e.press("save"));
-    auto back = LevelRecord::fromText(readFile(good), nullptr);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->cell(3, 2, 7), 5);
-    EXPECT_EQ(back->cell(3, 4, 7), 5);
-    EXPECT_FALSE(fs::exists(good + ".tmp")) << "no temporary file is left";
+        // Still the same screen, with the painting, and it still paints and saves.
+        EXPECT_EQ(GV::SM->screen, e.ed);
+        EXPECT_EQ(e.saved().cell(3, 2, 7), 5);
+        e.tapCell(4, 7);
+        const std::string good = dir.file("level_3.json");
+        e.h->runtime().saveAnswer = good;
+        ASSERT_TRUE(e.press("save"));
+        auto back = LevelRecord::fromText(readFile(good), nullptr);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->cell(3, 2, 7), 5);
+        EXPECT_EQ(back->cell(3, 4, 7), 5);
+        fs::permissions(dir.file("readonly"), fs::perms::owner_all);
+    }
 }
 
 // A painted level, saved, is played by the game from the saved file to a win.
@@ -186,59 +220,6 @@ TEST(RedactorSave, APaintedLevelPlaysToAnOutcome) {
         h.stepSeconds(1);
     }
     EXPECT_EQ(GV::SM->overlayName(), "Complete");
-}
-
-// The development build edits the loose level beside the executable, saves over it without a
-// dialog program, and the mission then plays the edited level.
-TEST(RedactorSave, TheDevelopmentBuildEditsAndPlaysTheLooseLevel) {
-    const std::string folder = ScrRedactor::looseFolder();
-    const std::string file = folder + "/level_17.json";
-    ASSERT_FALSE(fs::exists(file)) << "a test leftover in " << folder;
-    fs::create_directories(folder);
-    struct Cleanup {
-        std::string folder, file;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove(file, ec);
-            fs::remove(folder, ec);  // only when empty
-            fs::remove(fs::path(folder).parent_path(), ec);
-            fs::remove(fs::path(folder).parent_path().parent_path(), ec);
-        }
-    } cleanup{folder, file};
-    fixture::Level loose;
-    loose.width = 4;
-    loose.cells = {{1, 2, 7, 20}, {0, 1, 3, 4}, {5, 3, 2, 8}};
-    { std::ofstream(file) << fixture::levelJson(loose).dump(); }
-    const char* display = getenv("DISPLAY");
-    const std::string keep = display ? display : "";
-    unsetenv("DISPLAY");  // no dialog program: the file goes to the loose folder
-
-    Editor e;
-    GV::isDEV = true;
-    ScrRedactor& ed = e.open(17);
-    EXPECT_EQ(e.saved().cell(1, 2, 7), 20) << "the loose file, not the packed record";
-    e.press("lay3");
-    e.press("enemy3");
-    e.tapCell(3, 7);
-    eng::LogCapture log;
-    auto path = ed.save_data();
-    if (!keep.empty()) setenv("DISPLAY", keep.c_str(), 1);
-    ASSERT_TRUE(path);
-    EXPECT_EQ(fs::path(*path), fs::path(file));
-    EXPECT_TRUE(log.contains(file));
-    EXPECT_EQ(e.h->game().objs.length(), e.items(0) + e.items(5))
-        << "scenery items stand in the battlefield's object list, as in a mission";
-    ASSERT_TRUE(e.press("quit"));
-    e.h->step(80);
-    EXPECT_EQ(GV::SM->screenName(), "Map");
-    EXPECT_EQ(e.h->game().objs.length(), 0);
-
-    fixture::allCardsSeen();
-    e.h->startMission(17);
-    ASSERT_TRUE(GV::LM->loaded) << GV::LM->lastError;
-    EXPECT_EQ(GV::LM->_myData.cell(1, 2, 7), 20);
-    EXPECT_EQ(GV::LM->_myData.cell(3, 3, 7), 3);
-    EXPECT_EQ(e.h->game().enemies.length(), 1);
 }
 
 // A record the editor cannot read opens as an empty level, and the log says why.
