@@ -8,7 +8,7 @@ namespace DesktopWindow {
 
 void apply(SDL_Window* w, const DesktopSettings& s, bool keepSize) {
     if (!w) return;
-    if (!keepSize && s.w >= 320 && s.h >= 200) SDL_SetWindowSize(w, s.w, s.h);
+    if (!keepSize && s.w >= kMinW && s.h >= kMinH) SDL_SetWindowSize(w, s.w, s.h);
     if (s.x != DesktopSettings::kUnset && s.y != DesktopSettings::kUnset) {
         // A place on a monitor that is gone would hide the window: keep it on a display.
         SDL_Rect r{s.x, s.y, 1, 1};

@@ -139,15 +139,29 @@ void DevSession::deliverInputs() {
             display_->stage().tap(in.x, in.y);
             continue;
         }
-        auto b = GV::SM ? GV::SM->pressable(in.button) : nullptr;
-        if (!b) {
+        const bool pressed = GV::SM && GV::SM->press(in.button);
+        logPress(in.button, "input", pressed);
+        if (!pressed)
             eng::Log::write("input at frame " + std::to_string(in.frame) + ": the button \"" +
                             in.button + "\" is not shown; skipped");
-            continue;
-        }
-        const eng::Rect r = b->getBounds(nullptr);
-        display_->stage().tap(r.x + r.width / 2, r.y + r.height / 2);
     }
+}
+
+bool DevSession::press(const std::string& name) {
+    const bool pressed = GV::SM && GV::SM->press(name);
+    logPress(name, "key", pressed);
+    return pressed;
+}
+
+void DevSession::back() {
+    if (!GV::SM) return;
+    const ScreenManager::Back b = GV::SM->back();
+    logPress(b.press, "back", b.done);
+}
+
+void DevSession::logPress(const std::string& name, const std::string& from, bool pressed) {
+    if (presses_.size() >= kPressLog) presses_.erase(presses_.begin());
+    presses_.push_back({{"frame", frame_}, {"from", from}, {"name", name}, {"pressed", pressed}});
 }
 
 namespace {
@@ -228,7 +242,9 @@ bool DevSession::finish(std::string& error) {
     if (!sw_.report.empty()) {
         if (display_->lastStats().outputPixels == 0) display_->render();  // for its fill figures
         std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
-        out << report(frame_).dump(2) << "\n";
+        nlohmann::json r = report(frame_);
+        r["presses"] = presses_;
+        out << r.dump(2) << "\n";
         if (!out) {
             error += "the report could not be written to " + sw_.report + "\n";
             ok = false;
