@@ -75,6 +75,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
             return true;
         };
     main_->start();
+    trace_ = SDL_getenv("SC_TRACE_SCREENS") != nullptr;
     if (sw_.language && GV::settings.size() > 2) GV::settings[2] = *sw_.language;
     if (!sw_.screenshotDir.empty()) {
         std::error_code ec;
@@ -107,6 +108,7 @@ void DevSession::step() {
         GV::SM->transition_screen(sw_.mission ? "Game" : "Redactor");
     }
     openAskedScreens();
+    if (trace_) traceScreens();
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame_));
@@ -157,6 +159,16 @@ void DevSession::back() {
     if (!GV::SM) return;
     const ScreenManager::Back b = GV::SM->back();
     logPress(b.press, "back", b.done);
+}
+
+void DevSession::traceScreens() {
+    if (!main_->_isGameInit || !GV::SM || GV::SM->transitionRunning()) return;
+    const std::string now = "screen=" + GV::SM->screenName() + " overlay=" +
+                            GV::SM->overlayName() + " back=" + GV::SM->backPress();
+    if (now == traced_) return;
+    traced_ = now;
+    std::printf("trace frame=%lld %s\n", static_cast<long long>(frame_), now.c_str());
+    std::fflush(stdout);
 }
 
 void DevSession::logPress(const std::string& name, const std::string& from, bool pressed) {

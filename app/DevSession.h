@@ -57,6 +57,12 @@ class DevSession {
     static constexpr std::size_t kPressLog = 500;
     nlohmann::json presses_ = nlohmann::json::array();
     void logPress(const std::string& name, const std::string& from, bool pressed);
+    // With SC_TRACE_SCREENS set: a line on stdout each time what is shown, or what Back
+    // would press, changes (once no fade runs), so that a script driving the window knows
+    // when its keys will land.
+    void traceScreens();
+    bool trace_ = false;
+    std::string traced_;
     bool missionAsked_ = false;
     bool screenAsked_ = false, overlayAsked_ = false;
     bool shotFailed_ = false;
