@@ -5,10 +5,14 @@
 #include "engine/core/Log.h"
 
 namespace DesktopWindow {
+namespace {
+// How long a start waits for the window manager's frame before it places the window.
+constexpr Uint64 kFrameWaitMs = 300;
+}  // namespace
 
 void apply(SDL_Window* w, const DesktopSettings& s, bool keepSize) {
     if (!w) return;
-    if (!keepSize && s.w >= 320 && s.h >= 200) SDL_SetWindowSize(w, s.w, s.h);
+    if (!keepSize && s.w >= kMinW && s.h >= kMinH) SDL_SetWindowSize(w, s.w, s.h);
     if (s.x != DesktopSettings::kUnset && s.y != DesktopSettings::kUnset) {
         // A place on a monitor that is gone would hide the window: keep it on a display.
         SDL_Rect r{s.x, s.y, 1, 1};
@@ -17,7 +21,20 @@ void apply(SDL_Window* w, const DesktopSettings& s, bool keepSize) {
             SDL_Rect b;
             if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_HasIntersection(&r, &b)) onDisplay = true;
         }
-        if (onDisplay) SDL_SetWindowPosition(w, s.x, s.y);
+        if (onDisplay) {
+            // The place is the picture's, inside the frame. A window manager tells the frame's
+            // size a moment after the window opens; moved before that, the window would land a
+            // title bar lower at every start.
+            const Uint64 until = SDL_GetTicks64() + kFrameWaitMs;
+            int top = 0, left = 0, bottom = 0, right = 0;
+            while (SDL_GetTicks64() < until &&
+                   (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0 ||
+                    (top == 0 && left == 0))) {
+                SDL_PumpEvents();
+                SDL_Delay(10);
+            }
+            SDL_SetWindowPosition(w, s.x, s.y);
+        }
     }
     if (s.fullscreen) toggleFullscreen(w);
 }

@@ -76,6 +76,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
             return true;
         };
     main_->start();
+    trace_ = SDL_getenv("SC_TRACE_SCREENS") != nullptr;
     if (sw_.language && GV::settings.size() > 2) GV::settings[2] = *sw_.language;
     if (!sw_.screenshotDir.empty()) {
         std::error_code ec;
@@ -108,6 +109,7 @@ void DevSession::step() {
         GV::SM->transition_screen(sw_.mission ? "Game" : "Redactor");
     }
     openAskedScreens();
+    if (trace_) traceScreens();
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame_));
@@ -140,15 +142,39 @@ void DevSession::deliverInputs() {
             display_->stage().tap(in.x, in.y);
             continue;
         }
-        auto b = GV::SM ? GV::SM->pressable(in.button) : nullptr;
-        if (!b) {
+        const bool pressed = GV::SM && GV::SM->press(in.button);
+        logPress(in.button, "input", pressed);
+        if (!pressed)
             eng::Log::write("input at frame " + std::to_string(in.frame) + ": the button \"" +
                             in.button + "\" is not shown; skipped");
-            continue;
-        }
-        const eng::Rect r = b->getBounds(nullptr);
-        display_->stage().tap(r.x + r.width / 2, r.y + r.height / 2);
     }
+}
+
+bool DevSession::press(const std::string& name) {
+    const bool pressed = GV::SM && GV::SM->press(name);
+    logPress(name, "key", pressed);
+    return pressed;
+}
+
+void DevSession::back() {
+    if (!GV::SM) return;
+    const ScreenManager::Back b = GV::SM->back();
+    logPress(b.press, "back", b.done);
+}
+
+void DevSession::traceScreens() {
+    if (!main_->_isGameInit || !GV::SM || GV::SM->transitionRunning()) return;
+    const std::string now = "screen=" + GV::SM->screenName() + " overlay=" +
+                            GV::SM->overlayName() + " back=" + GV::SM->backPress();
+    if (now == traced_) return;
+    traced_ = now;
+    std::printf("trace frame=%lld %s\n", static_cast<long long>(frame_), now.c_str());
+    std::fflush(stdout);
+}
+
+void DevSession::logPress(const std::string& name, const std::string& from, bool pressed) {
+    if (presses_.size() >= kPressLog) presses_.erase(presses_.begin());
+    presses_.push_back({{"frame", frame_}, {"from", from}, {"name", name}, {"pressed", pressed}});
 }
 
 namespace {
@@ -229,7 +255,9 @@ bool DevSession::finish(std::string& error) {
     if (!sw_.report.empty()) {
         if (display_->lastStats().outputPixels == 0) display_->render();  // for its fill figures
         std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
-        out << report(frame_).dump(2) << "\n";
+        nlohmann::json r = report(frame_);
+        r["presses"] = presses_;
+        out << r.dump(2) << "\n";
         if (!out) {
             error += "the report could not be written to " + sw_.report + "\n";
             ok = false;

@@ -29,9 +29,17 @@ class DevSession {
     eng::Runtime& runtime() { return *runtime_; }
     Main& main() { return *main_; }
 
+    // Presses a button by name ("unit0", "Pause.continue", "card.ok") through the touch path,
+    // as a tap on its centre; false when it is not shown. The keys and --input both press here.
+    bool press(const std::string& name);
+    // The Back key (Escape): the shown screen's back, close or pause button, or leaving the
+    // game on the title.
+    void back();
+
     // At exit: the last screenshot and the report. False (message in error) if one failed.
     bool finish(std::string& error);
     static nlohmann::json report(std::int64_t frame);
+    const nlohmann::json& presses() const { return presses_; }
 
   private:
     void deliverInputs();
@@ -45,6 +53,16 @@ class DevSession {
     std::unique_ptr<Main> main_;
     std::int64_t frame_ = 0;
     std::size_t nextInput_ = 0;
+    // The named presses made (keys and --input), for the report; the latest kPressLog.
+    static constexpr std::size_t kPressLog = 500;
+    nlohmann::json presses_ = nlohmann::json::array();
+    void logPress(const std::string& name, const std::string& from, bool pressed);
+    // With SC_TRACE_SCREENS set: a line on stdout each time what is shown, or what Back
+    // would press, changes (once no fade runs), so that a script driving the window knows
+    // when its keys will land.
+    void traceScreens();
+    bool trace_ = false;
+    std::string traced_;
     bool missionAsked_ = false;
     bool screenAsked_ = false, overlayAsked_ = false;
     bool shotFailed_ = false;

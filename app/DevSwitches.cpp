@@ -23,7 +23,8 @@ bool number(const std::string& s, T& out) {
 
 const std::set<std::string> kButtons = {"unit0",    "unit1",    "unit2", "unit3",
                                         "unit4",    "unit5",    "unit6", "support0",
-                                        "support1", "support2", "pause"};
+                                        "support1", "support2", "pause",
+                                        "card.ok"};  // the OK of the unit card shown
 
 // "<Screen>.<button>": a screen's name (a capital, then letters and digits), a dot, and the
 // button's name (letters, digits, underscores).
@@ -343,8 +344,8 @@ bool DevSwitches::parseInputs(const std::string& text, std::vector<Input>& out,
             if (!e["press"].is_string() || (!kButtons.count(e["press"].get<std::string>()) &&
                                             !screenButtonName(e["press"].get<std::string>()))) {
                 error = at +
-                        "\"press\" takes unit0..unit6, support0..support2, pause or "
-                        "<Screen>.<button> (e.g. Title.play)";
+                        "\"press\" takes unit0..unit6, support0..support2, pause, card.ok "
+                        "or <Screen>.<button> (e.g. Title.play)";
                 return false;
             }
             in.isTap = false;

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "DesktopSettings.h"
+#include "DesktopWindow.h"
 #include "DevSession.h"
 #include "DevSwitches.h"
+#include "KeyBindings.h"
 #include "core/DeploySettings.h"
 #include "core/GV.h"
 #include "core/Main.h"
@@ -95,23 +98,51 @@ struct StartupTimes {
     }
 };
 
+// The desktop settings beside the save: --save-dir moves them with it.
+std::string desktopSettingsPath(const DevSwitches& sw) {
+    if (sw.saveDir.empty()) return DesktopSettings::defaultPath();
+    std::string dir = sw.saveDir;
+    if (dir.back() != '/') dir += '/';
+    return dir + "desktop.json";
+}
+
 int runWindow(const DevSwitches& sw) {
+    // The window comes back as the player left it; an emulated screen keeps its own size.
+    const std::string settingsPath = desktopSettingsPath(sw);
+    const DesktopSettings saved = DesktopSettings::load(settingsPath);
+    const bool keepSize = sw.emulatesDevice();
     int ww = 0, wh = 0;
     windowSize(sw, &ww, &wh);
+    if (!keepSize && saved.w >= DesktopWindow::kMinW && saved.h >= DesktopWindow::kMinH) {
+        ww = saved.w;
+        wh = saved.h;
+    }
     auto display = std::make_shared<eng::WindowDisplay>("Strike Column", ww, wh, 760, 500);
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
+    // Before the game starts: the picture set is chosen from the drawable's size at start-up.
+    DesktopWindow::apply(display->window(), saved, keepSize);
+    // Where the window stands while it is not fullscreen, kept for the next start.
+    DesktopSettings windowed = DesktopWindow::capture(display->window(), saved);
     auto audio = std::make_shared<eng::MixerAudio>();
     std::string error;
     bool ok;
     {
         StartupTimes startup;
+        bool running = true;
         DevSession session(sw, display, audio, false);
+        // Back on the title closes the window: the loop ends and the settings are stored.
+        session.runtime().leave = [&running] { running = false; };
 #ifdef SC_HAS_EVENT_PUMP
         eng::EventPump pump(*display, &session.runtime());
-        // Back (Escape on the desktop) pauses a running mission; it never quits.
-        pump.onBack = [] {
-            if (GV::isPlay && GV::TM) GV::TM->pause_game();
+        pump.onBack = [&session] { session.back(); };
+        KeyBinding::Actions keys;
+        keys.press = [&session](const std::string& name) { return session.press(name); };
+        keys.back = [&session] { session.back(); };
+        keys.toggleFullscreen = [&windowed, window = display->window()] {
+            windowed = DesktopWindow::capture(window, windowed);  // where it returns to
+            DesktopWindow::toggleFullscreen(window);
         };
+        pump.onKey = [&keys](SDL_Keycode k, Uint16 m) { KeyBinding::handle(k, m, keys); };
         pump.onDeviceReset = [display] {
             if (GV::assets) GV::assets->recreateTextures(display->renderer());
         };
@@ -119,7 +150,6 @@ int runWindow(const DevSwitches& sw) {
         eng::GameLoop loop;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        bool running = true;
         // A frame is drawn only when a logic step ran or input came since the last one: with
         // vsync off the same picture is never presented twice, and the loop sleeps between steps.
         bool changed = true;
@@ -128,12 +158,13 @@ int runWindow(const DevSwitches& sw) {
             if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
                 changed = true;
 #ifdef SC_HAS_EVENT_PUMP
-            running = pump.pump();
+            if (!pump.pump()) running = false;
 #else
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT) running = false;
 #endif
+            if (!running) break;
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;
@@ -152,6 +183,12 @@ int runWindow(const DevSwitches& sw) {
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
+        DesktopSettings now = DesktopWindow::capture(display->window(), windowed);
+        if (keepSize) {  // the emulated screen's size is not the player's window
+            now.w = saved.w;
+            now.h = saved.h;
+        }
+        if (!(now == saved)) now.save(settingsPath);
         ok = session.finish(error);
     }
     if (!ok) return fail(error);

@@ -17,7 +17,7 @@ javac -Xlint:all -Werror -d "$out/classes" --release 17 \
 echo "== native bridge"
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 # SDL declares its Android calls only when building for Android.
-printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\n' > "$out/android_sdl.h"
+printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\nextern "C" void* SDL_AndroidGetActivity(void);\n' > "$out/android_sdl.h"
 for f in app/android/*.cpp; do
   g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -include "$out/android_sdl.h" \
     -I"$jdk/include" -I"$jdk/include/linux" $(pkg-config --cflags sdl2) -I. -Igame "$f"

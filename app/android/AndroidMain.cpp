@@ -1,6 +1,7 @@
 // The Android entry point. SDL's Java activity (StrikeColumnActivity) loads libmain.so and calls
 // SDL_main on the game's own thread; everything of the game runs on that thread.
 #include <SDL.h>
+#include <jni.h>
 
 #include <memory>
 
@@ -18,6 +19,29 @@
 #include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
 #include "persistence/MySaveGame.h"
+#include "screens/ScreenManager.h"
+
+namespace {
+// Back on the title: the activity goes to the background, as the home button sends it; the
+// process and the game go on, and come back where they were.
+void moveToBack() {
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    if (!env || !activity) {
+        eng::Log::write("Android: no activity to send to the background");
+        return;
+    }
+    jclass cls = env->GetObjectClass(activity);
+    jmethodID m = cls ? env->GetMethodID(cls, "moveToBack", "()V") : nullptr;
+    if (m) env->CallVoidMethod(activity, m);
+    if (!m || env->ExceptionCheck()) {
+        env->ExceptionClear();
+        eng::Log::write("Android: the activity could not be sent to the background");
+    }
+    if (cls) env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(activity);
+}
+}  // namespace
 
 int main(int, char*[]) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -57,8 +81,11 @@ int main(int, char*[]) {
         game->start();
 
         eng::EventPump pump(*display, runtime.get());
+        runtime->leave = moveToBack;
+        // Back presses the shown screen's own back, close or pause button; on the title the
+        // activity goes to the background. It never ends the process.
         pump.onBack = [] {
-            if (GV::isPlay && GV::TM) GV::TM->pause_game();
+            if (GV::SM) GV::SM->back();
         };
         pump.onDeviceReset = [display] {
             if (GV::assets) GV::assets->recreateTextures(display->renderer());

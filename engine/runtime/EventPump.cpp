@@ -62,10 +62,13 @@ bool EventPump::handle(const SDL_Event& e) {
             if (onDeviceReset) onDeviceReset();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                 e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) {
+            // A held key presses once: a repeat would tap the same button again and again.
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) {
                 if (onBack) onBack();
+            } else if (onKey) {
+                onKey(e.key.keysym.sym, e.key.keysym.mod);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -42,6 +42,8 @@ class EventPump {
 
     std::function<void()> onDeviceReset;  // textures must be recreated
     std::function<void()> onBack;         // the Back key (Escape on the desktop)
+    // Every other key pressed (not its auto-repeat), with the modifiers held.
+    std::function<void(SDL_Keycode key, Uint16 mod)> onKey;
     bool quitRequested() const { return quit_; }
 
   private:

@@ -71,6 +71,10 @@ public:
     // written there, replacing what was there.
     std::string saveAnswer;
     virtual void collectMemory() {}
+    // Leaves the game, as Back on the title does: the desktop closes its window (the loop ends
+    // and saves what it keeps), a phone sends the game to the background without ending it.
+    // Unset: nothing happens.
+    std::function<void()> leave;
     void log(const std::string& line);
 
     // Folder of the executable (SDL_GetBasePath), with a trailing slash.

@@ -50,6 +50,7 @@ class ScrRedactor : public ScrBase {
     static void registerScreen();
 
     std::string screenName() const override { return "Redactor"; }
+    std::string backPress() const override { return "quit"; }
     void activation() override;    // loads the record, builds the screen, attaches the handlers
     void deactivation() override;  // no further taps reach the screen
     void free() override;

@@ -73,6 +73,11 @@ const char* const kTexts[10][2] = {
     },
 };
 
+std::weak_ptr<UnitScr>& current() {
+    static std::weak_ptr<UnitScr> card;
+    return card;
+}
+
 int langIndex(int language) {
     return language == 2 ? 1 : 0;
 }
@@ -87,6 +92,11 @@ std::string UnitScr::cardName(int num, int language) {
 std::string UnitScr::cardText(int num, int language) {
     if (num < 0 || num > 9) return "";
     return kTexts[num][langIndex(language)];
+}
+
+std::shared_ptr<UnitScr> UnitScr::shown() {
+    auto card = current().lock();
+    return card && !card->_isFree ? card : nullptr;
 }
 
 std::shared_ptr<UnitScr> UnitScr::make(int num) {
@@ -167,6 +177,7 @@ void UnitScr::init(int num) {
         "0000");
     _btn_ok->init(0, H / 2 - in - 33, 18, 0xffffff, "OK");
     std::weak_ptr<UnitScr> weak = shared_from_this();
+    current() = weak;
     _btn_ok->addEventListener(eng::Event::TRIGGERED, [weak](eng::Event&) {
         auto self = weak.lock();
         if (!self || self->_isFree) return;

@@ -34,6 +34,9 @@ class UnitScr : public IGameObject, public std::enable_shared_from_this<UnitScr>
     static std::string cardName(int num, int language);
     static std::string cardText(int num, int language);
 
+    // The card shown now (the latest made and not yet closed), or null.
+    static std::shared_ptr<UnitScr> shown();
+
     void init(int num);  // builds, shows on top of everything and slides in; joins objs
     void update() override {}
     void free() override;

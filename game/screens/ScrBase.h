@@ -16,6 +16,12 @@ public:
     virtual void free();          // off the display, released
     virtual void translate() {}
     virtual std::string screenName() const { return ""; }
+    // What the Back key does here: the short name of the button it presses (the screen's own
+    // back, close, continue or quit), "" for nothing. The press is a tap on that button, so the
+    // button's sound and the board's inert time hold for Back too.
+    virtual std::string backPress() const { return ""; }
+    // Back here leaves the game (the title): the window closes, a phone goes to its home screen.
+    virtual bool backLeavesGame() const { return false; }
 
     // The screen's buttons by short name ("play", "mission3"), so that the development input can
     // press "<Screen>.<name>" by tapping the button's centre. Screens name each button they build.

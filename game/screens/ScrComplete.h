@@ -28,6 +28,7 @@ class ScrComplete : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Complete"; }
+    std::string backPress() const override { return "board"; }
     void init_btn();
     void update();
     void onTouch(eng::Event& e);

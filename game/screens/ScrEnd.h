@@ -18,6 +18,7 @@ public:
     void draw() override;
     void translate() override;
     std::string screenName() const override { return "End"; }
+    std::string backPress() const override { return "back"; }
     void touch_btns(eng::Button* target) override;
 
 protected:

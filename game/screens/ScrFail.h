@@ -20,6 +20,7 @@ class ScrFail : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Fail"; }
+    std::string backPress() const override { return "board"; }
     void init_btn();
     void onTouch(eng::Event& e);
 

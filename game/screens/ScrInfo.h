@@ -24,6 +24,7 @@ public:
     void draw() override;
     void translate() override;
     std::string screenName() const override { return "Info"; }
+    std::string backPress() const override { return "back"; }
 
     void touch_btns(eng::Button* target) override;
     void open(int card);  // the unit card of that number, on top of everything

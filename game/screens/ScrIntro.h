@@ -26,6 +26,7 @@ public:
     void deactivation() override;  // also cancels its pending step
     void translate() override;
     std::string screenName() const override { return "Intro"; }
+    std::string backPress() const override { return "continue"; }
 
     void touch_btns(eng::Button* target) override;
     void show();

@@ -25,6 +25,7 @@ class ScrMap : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Map"; }
+    std::string backPress() const override { return "back"; }
 
     void touch_btns(eng::DisplayObject* target);
     void onTouchEp(int index, eng::Event& e);

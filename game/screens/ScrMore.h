@@ -17,6 +17,7 @@ public:
     void draw() override;
     void translate() override;
     std::string screenName() const override { return "More"; }
+    std::string backPress() const override { return "close"; }
     void touch_btns(eng::Button* target) override;
 
 protected:

@@ -21,6 +21,7 @@ class ScrPause : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Pause"; }
+    std::string backPress() const override { return "continue"; }
     void init_btn();
     void touch_btns(eng::DisplayObject* target);
 

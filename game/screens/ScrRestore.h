@@ -32,6 +32,7 @@ class ScrRestore : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Restore"; }
+    std::string backPress() const override { return "close"; }
 
     void touch_btns(const std::string& button);  // "close" or "restore"
     void tryResoreProgress();

@@ -26,6 +26,7 @@ public:
     void free() override;  // the sliders and the back button first
     void translate() override;
     std::string screenName() const override { return "Settings"; }
+    std::string backPress() const override { return "back"; }
     void touch_btns(eng::Button* target) override;
 
 protected:

@@ -20,6 +20,7 @@ class ScrTitle : public ScrBase {
     void free() override;
     void translate() override;
     std::string screenName() const override { return "Title"; }
+    bool backLeavesGame() const override { return true; }
     void touch_btns(eng::DisplayObject* target);
 
   private:

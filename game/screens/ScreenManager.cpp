@@ -7,7 +7,11 @@
 #include "core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/events/Event.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
+#include "hud/UnitScr.h"
+#include "screens/MyButton.h"
 #include "screens/ScrBase.h"
 
 namespace {
@@ -62,9 +66,23 @@ void ScreenManager::refuse(const std::string& name) {
                    "ScreenManager: no screen \"" + name + "\" is built yet; nothing opened");
 }
 
+namespace {
+// The shown unit card's OK, if its centre is on the screen (the card slides in from above).
+std::shared_ptr<eng::DisplayObject> cardOk() {
+    auto card = UnitScr::shown();
+    if (!card || !card->_btn_ok || !card->_btn_ok->stage()) return nullptr;
+    const eng::Rect r = card->_btn_ok->getBounds(nullptr);
+    const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    if (cx < 0 || cy < 0 || cx > GV::scr_X || cy > GV::scr_Y) return nullptr;
+    return card->_btn_ok;
+}
+constexpr const char* kCardOk = "card.ok";
+}  // namespace
+
 std::map<std::string, std::shared_ptr<eng::DisplayObject>> ScreenManager::pressableButtons()
     const {
     std::map<std::string, std::shared_ptr<eng::DisplayObject>> out;
+    if (auto ok = cardOk()) out[kCardOk] = ok;
     const bool overlay = screen2 != nullptr;
     const ScrBase* from = overlay ? screen2.get() : screen.get();
     const std::string prefix = overlay ? overlayName_ : screenName_;
@@ -83,9 +101,46 @@ std::map<std::string, std::shared_ptr<eng::DisplayObject>> ScreenManager::pressa
 
 std::shared_ptr<eng::DisplayObject> ScreenManager::pressable(const std::string& name) const {
     if (name.find('.') == std::string::npos) return topBarButton(name);
+    if (name == kCardOk) return cardOk();
     auto all = pressableButtons();
     auto it = all.find(name);
     return it == all.end() ? nullptr : it->second;
+}
+
+bool ScreenManager::press(const std::string& name) const {
+    auto b = pressable(name);
+    eng::Stage* stage = b ? b->stage() : nullptr;
+    if (!stage) return false;
+    const eng::Rect r = b->getBounds(nullptr);
+    stage->tap(r.x + r.width / 2, r.y + r.height / 2);
+    return true;
+}
+
+std::string ScreenManager::backPress() const {
+    if (transitionRunning()) return "";
+    if (screen2) {
+        const std::string b = screen2->backPress();
+        return b.empty() || overlayName_.empty() ? "" : overlayName_ + "." + b;
+    }
+    if (cardOk()) return kCardOk;
+    if (screenName_ == "Game") return "pause";
+    if (!screen) return "";
+    if (screen->backLeavesGame()) return kLeave;
+    const std::string b = screen->backPress();
+    return b.empty() || screenName_.empty() ? "" : screenName_ + "." + b;
+}
+
+ScreenManager::Back ScreenManager::back() const {
+    Back r;
+    r.press = backPress();
+    if (r.press == kLeave) {
+        r.done = GV::runtime && GV::runtime->leave;
+        if (r.done) GV::runtime->leave();
+        else eng::Log::once("back:leave", "Back on the title: this platform cannot leave the game");
+    } else if (!r.press.empty()) {
+        r.done = press(r.press);
+    }
+    return r;
 }
 
 bool ScreenManager::isRegistered(const std::string& name) {

@@ -36,12 +36,29 @@ public:
     static void refuse(const std::string& name);
     // Every button a player can press now: "<Screen>.<button>" of the overlay while one is open
     // (it covers everything beneath), otherwise of the full screen and, during a mission, the
-    // top bar's "unit0".."unit6", "support0".."support2", "pause". Buttons whose centre lies
-    // off the screen are left out.
+    // top bar's "unit0".."unit6", "support0".."support2", "pause"; and "card.ok" while a unit
+    // card is shown. Buttons whose centre lies off the screen are left out.
     std::map<std::string, std::shared_ptr<eng::DisplayObject>> pressableButtons() const;
     // The button a press of that name taps, or null when it is not shown. A top-bar name is
     // found under an overlay too (the tap then lands on the overlay, as a player's would).
+    // "card.ok" is the OK of the unit card shown, on any screen.
     std::shared_ptr<eng::DisplayObject> pressable(const std::string& name) const;
+    // Taps the centre of the button of that name on its stage, as a finger would: whatever
+    // lies on top there (a card, a fade, an overlay's cover) takes the tap instead, and a board
+    // still sliding in does not answer yet. False when no such button is shown.
+    bool press(const std::string& name) const;
+
+    // What the Back key does now, and doing it. Back presses the back, close, continue or quit
+    // button of what is shown: the overlay's if one is open, else a unit card's OK, else the
+    // mission's pause button or the full screen's own button. On the title it leaves the game
+    // (the runtime's leave). During a fade it does nothing.
+    struct Back {
+        std::string press;   // the press name, kLeave, or "" for nothing
+        bool done = false;   // the button was shown and tapped, or the game was left
+    };
+    static constexpr const char* kLeave = "leave";
+    std::string backPress() const;
+    Back back() const;
     static bool isRegistered(const std::string& name);
     // Every name a screen is registered under, sorted.
     static std::vector<std::string> registeredNames();

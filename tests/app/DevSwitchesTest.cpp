@@ -133,10 +133,12 @@ TEST(DevSwitches, APressNamesAScreensButtonOrATopBarOne) {
     std::string error;
     ASSERT_TRUE(DevSwitches::parseInputs(
         R"([{"frame":1,"press":"Title.play"},{"frame":2,"press":"Map.mission3"},)"
-        R"({"frame":3,"press":"Settings.language2"},{"frame":4,"press":"pause"}])",
+        R"({"frame":3,"press":"Settings.language2"},{"frame":4,"press":"pause"},)"
+        R"({"frame":5,"press":"card.ok"}])",
         in, error))
         << error;
-    ASSERT_EQ(in.size(), 4u);
+    ASSERT_EQ(in.size(), 5u);
+    EXPECT_EQ(in[4].button, "card.ok");  // the unit card's OK, wherever it shows
     EXPECT_EQ(in[0].button, "Title.play");
     EXPECT_EQ(in[1].button, "Map.mission3");
     EXPECT_EQ(in[2].button, "Settings.language2");
@@ -170,6 +172,7 @@ TEST(DevSwitches, RefusesMalformedInputs) {
         R"([{"frame":1,"press":"title.play"}])",
         R"([{"frame":1,"press":"Title."}])",
         R"([{"frame":1,"press":".play"}])",
+        R"([{"frame":1,"press":"card.OK"}])",
         R"([{"frame":1,"press":"Title.pl ay"}])",
         R"([{"frame":1,"press":"Title.play.again"}])",
         R"([{"frame":1,"press":".save"}])",

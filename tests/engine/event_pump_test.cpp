@@ -192,4 +192,33 @@ TEST_F(EventPumpTest, BackResetAndQuit) {
     Log::setQuiet(false);
 }
 
+TEST_F(EventPumpTest, KeysOtherThanBackReachTheKeyHandlerOncePerPress) {
+    int back = 0;
+    std::vector<std::pair<SDL_Keycode, Uint16>> keys;
+    pump.onBack = [&] { ++back; };
+    pump.onKey = [&](SDL_Keycode k, Uint16 mod) { keys.emplace_back(k, mod); };
+    auto down = [&](SDL_Keycode k, Uint16 mod, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        pump.handle(e);
+    };
+    down(SDLK_1, 0, false);
+    down(SDLK_1, 0, true);  // auto-repeat of a held key
+    down(SDLK_RETURN, KMOD_LALT, false);
+    down(SDLK_ESCAPE, 0, false);  // Back, not a key of its own
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_SPACE;
+    pump.handle(up);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].first, SDLK_1);
+    EXPECT_EQ(keys[1].first, SDLK_RETURN);
+    EXPECT_EQ(keys[1].second, KMOD_LALT);
+    EXPECT_EQ(back, 1);
+}
+
 }  // namespace

@@ -225,6 +225,35 @@ TEST_F(RenderTest, StageIsScaledUniformlyWithBars) {
     EXPECT_DOUBLE_EQ(p.y, 10);
 }
 
+// A high-density screen: the drawable has twice the pixels of the window the pointer moves in.
+struct HighDensityDisplay : HeadlessDisplay {
+    using HeadlessDisplay::HeadlessDisplay;
+    void windowSize(int* w, int* h) const override {
+        outputSize(w, h);
+        *w /= 2;
+        *h /= 2;
+    }
+};
+
+TEST_F(RenderTest, TheDrawableNotTheWindowSetsTheScale) {
+    // A 100x50 stage, a 200x100 window, a 400x200 drawable: drawn at 4x, pointed at 2x.
+    HighDensityDisplay d(400, 200, 100, 50);
+    d.stage().color = 0x0000ff;
+    auto q = std::make_shared<Quad>(10, 10, 0xff0000);
+    q->x = 50;
+    q->y = 20;
+    d.stage().addChild(q);
+    d.render();
+    EXPECT_DOUBLE_EQ(d.stageToOutput().a, 4);
+    EXPECT_EQ(d.pixel(201, 81), kRed);  // the quad's corner at 4 drawable pixels a design pixel
+    EXPECT_EQ(d.pixel(238, 118), kRed);
+    EXPECT_EQ(d.pixel(242, 81), 0xff0000ffu);
+    const Point p = d.windowToStage(110, 50);  // the window's half-size pixels
+    EXPECT_DOUBLE_EQ(p.x, 55);
+    EXPECT_DOUBLE_EQ(p.y, 25);
+    EXPECT_EQ(d.stage().hitTest(p), q.get());
+}
+
 TEST_F(RenderTest, CutFractionOfTheAspectIsStretchedNotBarred) {
     // 960x540 shows a design area of 888x500: a uniform fit would leave half-pixel bars.
     HeadlessDisplay d(960, 540, 888, 500);

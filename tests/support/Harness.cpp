@@ -151,11 +151,7 @@ void Harness::tap(double x, double y) {
 }
 
 bool Harness::press(const std::string& button) {
-    auto b = GV::SM ? GV::SM->pressable(button) : nullptr;
-    if (!b) return false;
-    const eng::Rect r = b->getBounds(nullptr);
-    tap(r.x + r.width / 2, r.y + r.height / 2);
-    return true;
+    return GV::SM && GV::SM->press(button);
 }
 
 std::vector<std::string> Harness::pressableNames() const {

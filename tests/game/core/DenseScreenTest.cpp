@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -89,7 +91,8 @@ struct PlainAssets {
     PlainAssets() {
         namespace fs = std::filesystem;
         const fs::path from = fs::path(SC_SOURCE_DIR) / "assets";
-        dir = fs::temp_directory_path() / ("sc-plain-" + std::to_string(std::rand()));
+        // One folder per process: ctest runs the cases of this file side by side.
+        dir = fs::temp_directory_path() / ("sc-plain-" + std::to_string(::getpid()));
         for (const auto& e : fs::recursive_directory_iterator(from)) {
             const fs::path to = dir / fs::relative(e.path(), from);
             if (e.is_directory())

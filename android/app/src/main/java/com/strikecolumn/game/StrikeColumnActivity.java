@@ -23,6 +23,19 @@ public class StrikeColumnActivity extends SDLActivity {
         AnalyticsBridge.attach(this);
     }
 
+    /**
+     * Back on the title: the game goes to the background like a press of the home button, and
+     * comes back where it was. Called from the game's thread through JNI.
+     */
+    public void moveToBack() {
+        runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
+                moveTaskToBack(true);
+            }
+        });
+    }
+
     @Override
     protected void onDestroy() {
         GameServicesBridge.detach(this);
