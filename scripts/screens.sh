@@ -104,6 +104,30 @@ for size in 760x500 1083x500; do
       --input "$tmp/ok.json"
   done
 done
+# A dense phone (2400x1080: 2.16 device pixels per design pixel) with the 2x pictures, beside
+# the same screen drawn from the 1x set: the game beside a copy of its assets without the 2x
+# files, which falls back to the 1x ones.
+plain=$tmp/plain
+mkdir -p "$plain/assets"
+cp "$APP" "$plain/"
+for d in assets/*; do
+  if [ -d "$d" ]; then
+    mkdir -p "$plain/$d"
+    for f in "$d"/*; do
+      case $f in *@2x*) ;; *) ln -s "$PWD/$f" "$plain/$f" ;; esac
+    done
+  else
+    ln -s "$PWD/$d" "$plain/$d"
+  fi
+done
+for set in 2x 1x; do
+  app=$APP
+  [ $set = 1x ] && app=$plain/strikecolumn
+  APP=$app shot "Title_2400x1080_$set.png" --screen 2400x1080 --frames $FRAMES
+  echo '[{"frame":150,"tap":[555,391]}]' >"$tmp/ok.json"
+  APP=$app shot "mission_12_battle_2400x1080_$set.png" --screen 2400x1080 --frames 1500 \
+    --mission 12 --input "$tmp/ok.json"
+done
 # Palette pictures: a third of the size, no visible change at this art's flat colours.
 for f in "${made[@]}"; do
   pngquant --force --skip-if-larger --quality 85-98 --ext .png "$f" || true
