@@ -160,8 +160,14 @@ void RenderSupport::addQuad(SDL_Texture* texture, double u0, double v0, double u
         double l = ax + cy, r = ax1 + cy, t = dy, b = dy1;
         const double sl = std::floor(l + 0.5), sr = std::floor(r + 0.5);
         const double st = std::floor(t + 0.5), sb = std::floor(b + 0.5);
-        if (sl != sr) l = sl, r = sr;
-        if (st != sb) t = st, b = sb;
+        if (sl != sr) {
+            l = sl;
+            r = sr;
+        }
+        if (st != sb) {
+            t = st;
+            b = sb;
+        }
         v.push_back({{float(l), float(t)}, c, {float(u0), float(v0)}});
         v.push_back({{float(r), float(t)}, c, {float(u1), float(v0)}});
         v.push_back({{float(r), float(b)}, c, {float(u1), float(v1)}});
