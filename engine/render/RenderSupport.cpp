@@ -151,6 +151,30 @@ void RenderSupport::addQuad(SDL_Texture* texture, double u0, double v0, double u
     const double cy = m.c * y + m.tx, dy = m.d * y + m.ty, cy1 = m.c * y1 + m.tx,
                  dy1 = m.d * y1 + m.ty;
     std::vector<SDL_Vertex>& v = *vertices_;
+    if (m.b == 0 && m.c == 0) {
+        // Upright quads get whole-pixel edges, so pictures laid edge to edge in design pixels
+        // (a tiled backdrop, ground tiles) meet on the same device pixel at any scale. Left
+        // fractional, a renderer that cuts the position and the width apart each (the software
+        // one) opens a one-pixel gap where both fractions add up, e.g. at 2.16 device pixels per
+        // design pixel. A quad thinner than a pixel keeps its exact edges.
+        double l = ax + cy, r = ax1 + cy, t = dy, b = dy1;
+        const double sl = std::floor(l + 0.5), sr = std::floor(r + 0.5);
+        const double st = std::floor(t + 0.5), sb = std::floor(b + 0.5);
+        if (sl != sr) {
+            l = sl;
+            r = sr;
+        }
+        if (st != sb) {
+            t = st;
+            b = sb;
+        }
+        v.push_back({{float(l), float(t)}, c, {float(u0), float(v0)}});
+        v.push_back({{float(r), float(t)}, c, {float(u1), float(v0)}});
+        v.push_back({{float(r), float(b)}, c, {float(u1), float(v1)}});
+        v.push_back({{float(l), float(b)}, c, {float(u0), float(v1)}});
+        ++quads_;
+        return;
+    }
     v.push_back({{float(ax + cy), float(bx + dy)}, c, {float(u0), float(v0)}});
     v.push_back({{float(ax1 + cy), float(bx1 + dy)}, c, {float(u1), float(v0)}});
     v.push_back({{float(ax1 + cy1), float(bx1 + dy1)}, c, {float(u1), float(v1)}});

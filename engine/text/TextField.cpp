@@ -147,25 +147,30 @@ void TextField::layout() {
             std::u32string para = all.substr(p, nl - p);
             if (!para.empty() && para.back() == U'\r') para.pop_back();
             lines.emplace_back();
+            // Spaces count only between words: one at either end of a line ("MISSION \n
+            // FAILED") would push a centred line off the centre.
             size_t w = 0;
-            bool firstWord = true;
+            double pending = 0;  // the spaces since the line's last word
             while (w <= para.size()) {
                 size_t sp = para.find(U' ', w);
                 if (sp == std::u32string::npos) sp = para.size();
                 std::u32string word = para.substr(w, sp - w);
+                w = sp + 1;
+                if (word.empty()) {
+                    if (lines.back().width > 0) pending += spaceAdvance;
+                    continue;
+                }
                 double adv = placeWord(word, font.get(), boxAdvance, 0, nullptr, fontName_);
                 LineCells& cur = lines.back();
-                double gap = firstWord ? 0 : spaceAdvance;
-                if (!firstWord && !word.empty() && cur.width + gap + adv > maxWidth + 1e-9 &&
-                    cur.width > 0) {
+                double gap = cur.width > 0 ? pending + spaceAdvance : 0;
+                if (cur.width > 0 && cur.width + gap + adv > maxWidth + 1e-9) {
                     lines.emplace_back();
                     gap = 0;
                 }
                 LineCells& line = lines.back();
                 placeWord(word, font.get(), boxAdvance, line.width + gap, &line.cells, fontName_);
                 line.width += gap + adv;
-                firstWord = false;
-                w = sp + 1;
+                pending = 0;
             }
             p = nl + 1;
         }

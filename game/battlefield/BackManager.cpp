@@ -30,13 +30,23 @@ int pieceCount() {
     return std::max(kPieces, needed);
 }
 
+// Copies of the picture, each 898 px right of the one before: as a copy leaves on the left the
+// others must still reach past the right edge, so together they span the screen and one more
+// picture.
+int pictureCount() {
+    const int span = GV::scr_X + kPictureWidth - (kPictureWidth - kPictureOverlap);
+    return std::max(2, (span + kPictureOverlap - 1) / kPictureOverlap);
+}
+
 }  // namespace
 
 void BackManager::init_level() {
     _gN = 0;
     int e = currentEpisode();
     const int pieces = pieceCount();
-    if (e + 1 != _num || !_back1 || !_back2 || static_cast<int>(_gArr.size()) != pieces) {
+    const int copies = pictureCount();
+    if (e + 1 != _num || !_back1 || !_back2 || static_cast<int>(_gArr.size()) != pieces ||
+        static_cast<int>(_backMore.size()) != copies - 2) {
         _num = e + 1;
         free();
         if (!GV::assets || !GV::game || !GV::game->_back || !GV::game->lay_7) {
@@ -60,6 +70,15 @@ void BackManager::init_level() {
         _back2->x = GV::scr_X > kPictureOverlap ? kPictureOverlap : -kPictureWidth;
         GV::game->_back->addChild(_back1);
         GV::game->_back->addChild(_back2);
+        for (int i = 2; i < copies; ++i) {
+            auto b = std::make_shared<eng::Image>(picture);
+            b->pivotX = b->pivotY = 0;
+            b->x = kPictureOverlap * i;
+            b->y = py;
+            b->touchable = false;
+            GV::game->_back->addChild(b);
+            _backMore.push_back(b);
+        }
         auto ground = GV::assets->getTexture("Ground000" + std::to_string(e));
         for (int i = 0; i < pieces; ++i) {
             auto g = std::make_shared<eng::Image>(ground);
@@ -75,6 +94,8 @@ void BackManager::init_level() {
     // Same episode again: the pictures and pieces stay, back at their start places.
     _back1->x = 0;
     _back2->x = kPictureOverlap;
+    for (std::size_t i = 0; i < _backMore.size(); ++i)
+        _backMore[i]->x = kPictureOverlap * static_cast<double>(i + 2);
     for (int i = 0; i < pieces; ++i) _gArr[static_cast<std::size_t>(i)]->x = -10 + kPieceStep * i;
 }
 
@@ -85,9 +106,18 @@ void BackManager::move() {
         stage.x = Amath::Lerp(stage.x, GV::posX, 0.04);
         _back1->x -= 1;
         _back2->x -= 1;
+        for (auto& b : _backMore) b->x -= 1;
     }
-    if (_back1->x <= -kPictureWidth) _back1->x = _back2->x + kPictureOverlap;
-    if (_back2->x <= -kPictureWidth) _back2->x = _back1->x + kPictureOverlap;
+    // A copy that has left the screen goes on behind the last one.
+    auto wrap = [this](eng::Image& b) {
+        if (b.x > -kPictureWidth) return;
+        double last = std::max(_back1->x, _back2->x);
+        for (const auto& m : _backMore) last = std::max(last, m->x);
+        b.x = last + kPictureOverlap;
+    };
+    wrap(*_back1);
+    wrap(*_back2);
+    for (auto& b : _backMore) wrap(*b);
 
     if (_gArr.empty()) return;
     auto& piece = _gArr[static_cast<std::size_t>(_gN) % _gArr.size()];
@@ -103,6 +133,8 @@ void BackManager::move() {
 void BackManager::free() {
     if (_back1) _back1->removeFromParent(true);
     if (_back2) _back2->removeFromParent(true);
+    for (auto& b : _backMore) b->removeFromParent(true);
+    _backMore.clear();
     _back1.reset();
     _back2.reset();
     for (auto& g : _gArr) g->removeFromParent(true);

@@ -24,7 +24,7 @@ SelectEpisode::SelectEpisode(double px, double py, int num) : _num(num) {
         _lock = ScreenArt::image("EpisodeLock0000");
         _lock->pivotX = static_cast<int>(_lock->width() / 2);
         _lock->pivotY = static_cast<int>(_lock->height() / 2);
-        _lock->x = _pic->x + _pic->width() / 2 - 8;
+        _lock->x = _pic->x + _pic->width() / 2 - 14;  // over the corner, inside the box
         _lock->y = _pic->y + _pic->height() - 8;
         addChild(_lock);
     }

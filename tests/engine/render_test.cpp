@@ -212,6 +212,35 @@ TEST_F(RenderTest, ImageOnTheStageShowsAtItsPlace) {
     EXPECT_EQ(d.pixel(166, 40), kBlack);
 }
 
+// Pictures laid edge to edge in design pixels (a tiled backdrop) meet without a gap at any scale:
+// at 2.16 device pixels per design pixel (a 2400x1080 phone) the software renderer used to leave
+// an unpainted column where the fractions of a tile's place and width added up.
+TEST_F(RenderTest, TilesLaidEdgeToEdgeLeaveNoGapAtAnyScale) {
+    struct Case {
+        double scale, offset;
+    };
+    const Case cases[] = {{2.160216, 0}, {2.16, 0.3}, {1.08, 0}, {1.37, 0.49},
+                          {1.5, 0.5},    {2.5, 0.1},  {0.77, 0}, {3.03, 0.7}};
+    const double tile = 7;  // design px, so that many tiles cross the 100 px output
+    for (const Case& k : cases) {
+        SCOPED_TRACE("scale " + std::to_string(k.scale) + " offset " + std::to_string(k.offset));
+        RenderSupport& r = begin();
+        r.pushMatrix({k.scale, 0, 0, k.scale, k.offset, 0});
+        const int n = int((100 - k.offset) / (tile * k.scale));
+        for (int i = 0; i < n; ++i)
+            r.drawQuad(assets->getTexture("red").get(), i * tile, 0, tile, tile, 0xffffff, 1.0);
+        r.popMatrix();
+        r.flush();
+        const int last = int(std::floor(k.offset + n * tile * k.scale - 0.5));
+        int gaps = 0;
+        for (int x = int(std::ceil(k.offset + 0.5)); x < last; ++x)
+            if (display.pixel(x, 2) != kRed) {
+                ADD_FAILURE() << "column " << x << " is not painted";
+                if (++gaps > 3) break;
+            }
+    }
+}
+
 TEST_F(RenderTest, StageIsScaledUniformlyWithBars) {
     // A 100x50 stage in a 200x200 output: scale 2, bars of 50 px above and below.
     HeadlessDisplay d(200, 200, 100, 50);

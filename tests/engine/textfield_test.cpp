@@ -101,6 +101,37 @@ TEST_F(TextFieldTest, CentredLinesAreCentredEachOnItsOwn) {
     EXPECT_DOUBLE_EQ(r.height, 12 + 10);
 }
 
+// Spaces at either end of a line take no room: a text written "MISSION \n FAILED" centres
+// each word as if the spaces were not there. Spaces between words keep their width.
+TEST_F(TextFieldTest, SpacesAtTheEndsOfALineTakeNoRoom) {
+    struct Case {
+        const char* text;
+        HAlign align;
+        double x, width;  // of the glyphs, box 100 wide
+        int lines;
+    };
+    const Case cases[] = {
+        {"AB \n AB", HAlign::Center, 40, 18, 2},  // both lines where "AB" alone would be
+        {"  AB", HAlign::Center, 40, 18, 1},
+        {"AB  ", HAlign::Right, 80, 18, 1},
+        {" AB", HAlign::Left, 0, 18, 1},
+        {"A  B", HAlign::Left, 0, 28, 1},          // 10 + 5 + 5, then B
+        {"A B", HAlign::Center, 37.5, 23, 1},
+        {"ABCD EFGH ", HAlign::Left, 0, 83, 1},
+        {"ABCD EFGHIJK", HAlign::Left, 0, 68, 2},  // 40 + 5 + 70 wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextField tf = field(100, 100, c.text);
+        tf.setHAlign(c.align);
+        tf.setVAlign(VAlign::Top);
+        const Rect r = tf.textBounds();
+        EXPECT_DOUBLE_EQ(r.x, c.x);
+        EXPECT_DOUBLE_EQ(r.width, c.width);
+        EXPECT_EQ(tf.numLines(), c.lines);
+    }
+}
+
 TEST_F(TextFieldTest, KerningMovesTheNextGlyph) {
     TextField plain = field(100, 20, "AB"), kerned = field(100, 20, "AV");
     plain.setHAlign(HAlign::Left);

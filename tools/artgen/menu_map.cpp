@@ -75,13 +75,15 @@ void episodeMountains(cairo_t* cr, double w, double h) {
 
 void framed(cairo_t* cr, double w, double h, void (*fn)(cairo_t*, double, double)) {
     shape(cr, rrect(1, 1, w - 2, h - 2, 10), pal::uiBevel, 0, 0, 2);
-    Save s(cr);
-    cairo_new_path(cr);
-    rrect(6, 6, w - 12, h - 12, 6)(cr);
-    cairo_clip(cr);
-    cairo_translate(cr, 6, 6);
-    fn(cr, w - 12, h - 12);
-    cairo_reset_clip(cr);
+    {
+        // The picture in its own state: the clip and the shift end before the outline.
+        Save s(cr);
+        cairo_new_path(cr);
+        rrect(6, 6, w - 12, h - 12, 6)(cr);
+        cairo_clip(cr);
+        cairo_translate(cr, 6, 6);
+        fn(cr, w - 12, h - 12);
+    }
     line(cr, rrect(6, 6, w - 12, h - 12, 6), pal::outline, 2);
 }
 

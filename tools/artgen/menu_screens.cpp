@@ -12,27 +12,30 @@ namespace {
 // Left half of the result board; the game mirrors it for the right half, so the right edge
 // is the board's centre line and carries no outline.
 void boardHalf(cairo_t* cr) {
-    const double w = 190, h = 300;
+    // The half is mirrored against its right edge: every path runs on past that edge (e = 200
+    // beyond the 192 px picture), so no outline closes there and bands and rims meet their mirror
+    // images without a seam.
+    const double w = 190, h = 300, e = 200;
     auto outer = [=](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, w + 2, 2);
+        cairo_move_to(c, e, 2);
         cairo_line_to(c, 26, 2);
         cairo_line_to(c, 2, 26);
         cairo_line_to(c, 2, h - 26);
         cairo_line_to(c, 26, h - 2);
-        cairo_line_to(c, w + 2, h - 2);
+        cairo_line_to(c, e, h - 2);
         cairo_close_path(c);
     };
     shape(cr, outer, pal::uiBevel, 3.0, 2.0, 0);
-    line(cr, polyline({w, 2, 26, 2, 2, 26, 2, h - 26, 26, h - 2, w, h - 2}), pal::outline, 3);
+    line(cr, polyline({e, 2, 26, 2, 2, 26, 2, h - 26, 26, h - 2, e, h - 2}), pal::outline, 3);
     auto inner = [=](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, w + 2, 10);
+        cairo_move_to(c, e, 10);
         cairo_line_to(c, 30, 10);
         cairo_line_to(c, 10, 30);
         cairo_line_to(c, 10, h - 30);
         cairo_line_to(c, 30, h - 10);
-        cairo_line_to(c, w + 2, h - 10);
+        cairo_line_to(c, e, h - 10);
         cairo_close_path(c);
     };
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -43,12 +46,12 @@ void boardHalf(cairo_t* cr) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    line(cr, polyline({w, 10, 30, 10, 10, 30, 10, h - 30, 30, h - 10, w, h - 10}),
+    line(cr, polyline({e, 10, 30, 10, 10, 30, 10, h - 30, 30, h - 10, e, h - 10}),
          alpha(pal::outline, 0.8), 1.5);
     // Stencil stripes and rivets.
-    for (double y : {40.0, h - 40}) line(cr, segment(24, y, w, y), alpha(pal::uiBevel, 0.35), 1.5);
+    for (double y : {40.0, h - 40}) line(cr, segment(24, y, e, y), alpha(pal::uiBevel, 0.35), 1.5);
     for (double y = 50; y < h - 40; y += 40) flat(cr, circle(18, y, 2), darker(pal::uiBevel, 0.3));
-    flat(cr, rect(w - 60, h - 26, 60, 6), alpha(pal::uiYellow, 0.7));
+    flat(cr, rect(w - 60, h - 26, e - w + 60, 6), alpha(pal::uiYellow, 0.7));
 }
 
 void starMedal(cairo_t* cr) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battlefield/BackManager.h"
 #include "battlefield/BackObj.h"
 #include "battlefield/LevelManager.h"
@@ -111,6 +113,48 @@ TEST(BackManager, PicturesWrapAndOverlapByTwoPixels) {
     bm._back2->x = -899;
     h.step();
     EXPECT_EQ(bm._back2->x, bm._back1->x + 898);
+}
+
+// However far the camera goes, the pictures cover the screen from edge to edge: on a 19.5:9
+// phone two copies of 900 px once left the sky black on the right for good once the camera
+// stood still with the first copy far enough left.
+TEST(BackManager, PicturesCoverTheWholeScreenAtEveryScrollOnEveryWidth) {
+    for (int w : {760, 888, 898, 899, 1083, 1111}) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        Harness::Options o;
+        if (w != 760) {
+            o.desktop = false;
+            o.screenW = w;
+            o.screenH = 500;
+        }
+        Harness h(o);
+        ASSERT_EQ(GV::scr_X, w);
+        start(h, 6, 400);
+        auto& bm = *GV::BM;
+        std::vector<eng::Image*> copies{bm._back1.get(), bm._back2.get()};
+        for (const auto& b : bm._backMore) copies.push_back(b.get());
+        EXPECT_EQ(copies.size(), w > 898 ? 3u : 2u);
+        int gaps = 0;
+        for (int f = 0; f < 2000 && gaps < 3; ++f) {
+            // The camera one step short of its target every frame: the pictures move a pixel.
+            GV::game->_stage->x = -f;
+            GV::posX = -f - 1;
+            h.step();
+            std::vector<std::pair<double, double>> spans;
+            for (eng::Image* b : copies) {
+                const eng::Point p = b->parent()->localToGlobal({b->x, b->y});
+                spans.push_back({p.x, p.x + 900});
+            }
+            std::sort(spans.begin(), spans.end());
+            double reached = 0;
+            for (const auto& [a, b] : spans)
+                if (a <= reached) reached = std::max(reached, b);
+            if (reached < w) {
+                ADD_FAILURE() << "frame " << f << ": the pictures end at " << reached;
+                ++gaps;
+            }
+        }
+    }
 }
 
 TEST(BackManager, GroundPiecesLeavingTheScreenGoToTheFarEndOneAFrame) {

@@ -12,6 +12,8 @@
 #include "core/GV.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/text/BitmapFont.h"
+#include "screens/ScrBase.h"
+#include "screens/ScreenManager.h"
 #include "support/Harness.h"
 
 namespace {
@@ -169,6 +171,40 @@ TEST(DenseScreen, BothSetsDrawTheSameBattleOnTheSamePixels) {
         // A picture one block (about 4 design px) off would differ more than twice as much.
         EXPECT_LT(aligned, 4.0);
         EXPECT_GT(shifted, 2 * aligned);
+    }
+}
+
+// The title's camouflage is tiled over a dark backdrop; no device pixel of the dark colour may
+// show between the tiles, whatever the scale: at 2400x1080 (2.16 device pixels per design
+// pixel) a one-pixel column once opened at 756 design px, with either set.
+TEST(DenseScreen, TheTitlesTiledBackdropShowsNoSeam) {
+    PlainAssets plain;
+    struct Case {
+        int w, h;
+        bool plainSet;
+    };
+    const Case cases[] = {{2400, 1080, false}, {2400, 1080, true}, {960, 540, true},
+                          {1520, 1000, false}, {1083, 500, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.plainSet ? " 1x" : ""));
+        Harness::Options o;
+        o.desktop = false;
+        o.screenW = c.w;
+        o.screenH = c.h;
+        o.assetsDir = c.plainSet ? plain.dir.string() + "/" : std::string(SC_SOURCE_DIR) + "/assets/";
+        Harness hs(o);
+        hs.step(120);
+        ASSERT_TRUE(GV::SM->screen && GV::SM->screen->screenName() == "Title");
+        hs.display().render();
+        int seams = 0;
+        for (int x = 0; x < c.w && seams < 3; ++x) {
+            int dark = 0;
+            for (int y = 0; y < c.h; y += 5) dark += hs.display().pixel(x, y) == 0xff151812u;
+            if (dark > 0) {
+                ADD_FAILURE() << "column " << x << ": " << dark << " rows of the bare backdrop";
+                ++seams;
+            }
+        }
     }
 }
 

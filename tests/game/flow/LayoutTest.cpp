@@ -19,6 +19,7 @@ void textsFit(eng::DisplayObject& o, const std::string& where) {
     if (auto* t = dynamic_cast<eng::TextField*>(&o); t && !t->text().empty()) {
         const eng::Rect r = t->textBounds();
         EXPECT_GE(r.x, -0.5) << where << ": \"" << t->text() << "\"";
+        EXPECT_GE(r.y, -0.5) << where << ": \"" << t->text() << "\"";
         EXPECT_LE(r.x + r.width, t->boxWidth() + 0.5) << where << ": \"" << t->text() << "\"";
         EXPECT_LE(r.y + r.height, t->boxHeight() + 0.5) << where << ": \"" << t->text() << "\"";
     }
