@@ -61,25 +61,7 @@ void LevelManager::init_level() {
     // leaves an empty battlefield behind.
     const std::string n = std::to_string(GV::mission);
     std::string source, fault;
-    std::optional<LevelRecord> rec;
-    if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
-        source = "level file " + GV::looseLevelFile(GV::mission);
-        auto text = GV::runtime->readTextFile(GV::looseLevelFile(GV::mission));
-        if (!text)
-            fault = "cannot be read";
-        else
-            rec = LevelRecord::fromText(*text, &fault);
-    } else {
-        source = "level record level_" + n;
-        const nlohmann::json* j = GV::assets ? GV::assets->getObject("level_" + n) : nullptr;
-        if (!j) {
-            fault = "is not packed";
-            if (const std::string why = EmbeddedLevels::loadError(GV::mission); !why.empty())
-                fault += " (" + why + ")";
-        }
-        else
-            rec = LevelRecord::fromJson(*j, &fault);
-    }
+    std::optional<LevelRecord> rec = missionRecord(GV::mission, source, fault);
     if (!rec) {
         _isMission = false;
         _isMove = false;
@@ -92,6 +74,31 @@ void LevelManager::init_level() {
     _income = _myData.income;
     loaded = true;
     buildStart();
+}
+
+std::optional<LevelRecord> LevelManager::missionRecord(int mission, std::string& source,
+                                                      std::string& fault) {
+    const std::string n = std::to_string(mission);
+    std::optional<LevelRecord> rec;
+    if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
+        source = "level file " + GV::looseLevelFile(mission);
+        auto text = GV::runtime->readTextFile(GV::looseLevelFile(mission));
+        if (!text)
+            fault = "cannot be read";
+        else
+            rec = LevelRecord::fromText(*text, &fault);
+    } else {
+        source = "level record level_" + n;
+        const nlohmann::json* j = GV::assets ? GV::assets->getObject("level_" + n) : nullptr;
+        if (!j) {
+            fault = "is not packed";
+            if (const std::string why = EmbeddedLevels::loadError(mission); !why.empty())
+                fault += " (" + why + ")";
+        } else {
+            rec = LevelRecord::fromJson(*j, &fault);
+        }
+    }
+    return rec;
 }
 
 void LevelManager::buildStart() {

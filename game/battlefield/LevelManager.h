@@ -24,6 +24,12 @@ class LevelManager {
     bool _isTime = false;
     std::vector<std::shared_ptr<eng::Image>> _tiles1, _tiles2, _tiles3;  // null = empty cell
 
+    // Mission N's record as the game plays it: the loose file in a desktop development build,
+    // otherwise the packed one. Null when it does not read; `source` names what was read and
+    // `fault` says why it was refused.
+    static std::optional<LevelRecord> missionRecord(int mission, std::string& source,
+                                                    std::string& fault);
+
     // The last level error (file, key, fault) when a record was refused; empty otherwise.
     std::string lastError;
     bool loaded = false;  // the level was read and built

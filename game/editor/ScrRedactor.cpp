@@ -5,6 +5,7 @@
 #include <map>
 
 #include "battlefield/BackObj.h"
+#include "battlefield/LevelManager.h"
 #include "core/GV.h"
 #include "editor/BtnTile.h"
 #include "editor/TileImg.h"
@@ -93,20 +94,8 @@ void ScrRedactor::load_data() {
         eng::Log::write("Redactor: no assets; the editor is not built");
         return;
     }
-    const std::string n = std::to_string(GV::mission);
     std::string source, fault;
-    std::optional<LevelRecord> rec;
-    if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
-        source = "level file " + GV::looseLevelFile(GV::mission);
-        auto text = GV::runtime->readTextFile(GV::looseLevelFile(GV::mission));
-        rec = text ? LevelRecord::fromText(*text, &fault) : std::nullopt;
-        if (!text) fault = "cannot be read";
-    } else {
-        source = "level record level_" + n;
-        const nlohmann::json* j = GV::assets ? GV::assets->getObject("level_" + n) : nullptr;
-        rec = j ? LevelRecord::fromJson(*j, &fault) : std::nullopt;
-        if (!j) fault = "is not packed";
-    }
+    std::optional<LevelRecord> rec = LevelManager::missionRecord(GV::mission, source, fault);
     if (rec) {
         _myData = std::move(*rec);
     } else {
