@@ -76,6 +76,14 @@ class Battle {
                          kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
     }
     int units() const { return GV::game->heroes.length() + GV::game->enemies.length(); }
+    // Every display object under the battlefield's stage.
+    int displayObjects() const { return count(*GV::game->_stage); }
+    static int count(const eng::DisplayObject& o) {
+        int n = 1;
+        if (const auto* c = o.asContainer())
+            for (int i = 0; i < c->numChildren(); ++i) n += count(*c->getChildAt(i));
+        return n;
+    }
     int shotsAndEffects() const { return GV::game->objs.length() + GV::game->effects.length(); }
     std::unique_ptr<Harness> h;
 };
@@ -101,6 +109,13 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
         frames.push_back(s);
     }
     state.counters["median_us"] = median(frames) * 1e6;
+    // The first and the last tenth of the frames: what piles up as one battle goes on.
+    const std::size_t tenth = frames.size() / 10;
+    state.counters["first_tenth_us"] =
+        median(std::vector<double>(frames.begin(), frames.begin() + tenth)) * 1e6;
+    state.counters["last_tenth_us"] =
+        median(std::vector<double>(frames.end() - tenth, frames.end())) * 1e6;
+    state.counters["display_objects"] = b.displayObjects();
     state.counters["units"] = units;
     state.counters["shots_effects"] = shots;
 }

@@ -7,7 +7,9 @@
 //                               the other, then a frame
 //   --headless (first)          the software renderer into a surface, as the headless game draws
 // Each prints "first-frame NS" (wall clock, ns) at its first presented frame and "done NS" at the
-// end. ASSETS names the content folder (default: assets beside the program's source tree).
+// end, and "set N" for the picture set it holds: the one the game chooses for the same drawable
+// (the 2x pages when a design pixel covers 1.5 drawable pixels or more). ASSETS names the content
+// folder (default: assets beside the program's source tree).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/assets/ContentSet.h"
 
 #ifndef SC_SOURCE_DIR
 #define SC_SOURCE_DIR "."
@@ -28,8 +32,12 @@ long long nowNs() {
     clock_gettime(CLOCK_REALTIME, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
-const char* const kPictures[] = {"atlas/art.png", "atlas/menu.png", "back/back1.png",
-                                 "back/back2.png", "font/font_0.png"};
+// Every page picture of each set, as the game loads them.
+const std::vector<std::string> kPictures1x = {"atlas/art.png", "atlas/menu.png", "back/back1.png",
+                                              "back/back2.png", "font/font_0.png"};
+const std::vector<std::string> kPictures2x = {
+    "atlas/art@2x_0.png",  "atlas/art@2x_1.png", "atlas/menu@2x_0.png", "atlas/menu@2x_1.png",
+    "atlas/menu@2x_2.png", "back/back1@2x.png",  "back/back2@2x.png",   "font/font@2x_0.png"};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,12 +82,16 @@ int main(int argc, char** argv) {
     };
     frame();
     std::printf("first-frame %lld\n", nowNs());
+    int drawW = 0, drawH = 0;
+    SDL_GetRendererOutputSize(r, &drawW, &drawH);
+    const int set = eng::ContentSet::choose(drawW, drawH, 760, 500);
+    std::printf("set %d\n", set);
     std::vector<SDL_Texture*> textures;
     if (mode == "textures" || mode == "decode") {
-        for (const char* p : kPictures) {
+        for (const std::string& p : set == 2 ? kPictures2x : kPictures1x) {
             SDL_Surface* s = IMG_Load((assets + p).c_str());
             if (!s) {
-                std::fprintf(stderr, "sc_bare: %s: %s\n", p, IMG_GetError());
+                std::fprintf(stderr, "sc_bare: %s: %s\n", p.c_str(), IMG_GetError());
                 continue;
             }
             if (mode == "textures") textures.push_back(SDL_CreateTextureFromSurface(r, s));

@@ -195,12 +195,16 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
         int scale = 1;
         const std::string file = setFile(resolve(p), &scale);
-        const bool atlas = file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0;
-        if (!atlas) {
+        auto endsWith = [&file](const char* ext) {
+            return file.size() > 4 && file.compare(file.size() - 4, 4, ext) == 0;
+        };
+        if (endsWith(".xml")) {
+            for (const std::string& page : atlasPageFiles(file)) prefetched_.push_back({page});
+        } else if (endsWith(".fnt")) {
+            for (const std::string& page : fontPageFiles(file)) prefetched_.push_back({page});
+        } else {
             prefetched_.push_back({file});
-            continue;
         }
-        for (const std::string& page : atlasPageFiles(file)) prefetched_.push_back({page});
     }
     // Workers that found the queue empty have ended; start what the new pictures need.
     std::size_t running = 0;
@@ -222,6 +226,7 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
                     if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) return;
                     i = prefetchNext_++;
                     path = prefetched_[i].path;
+                    counts_.files.push_back(path);
                 }
                 SDL_Surface* s = decodeFile(path);
                 {
@@ -244,12 +249,20 @@ void AssetManager::endPrefetch() {
     for (auto& w : prefetchWorkers_)
         if (w.joinable()) w.join();
     prefetchWorkers_.clear();
-    for (auto& p : prefetched_)
-        if (p.surface) SDL_FreeSurface(p.surface);
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    for (auto& p : prefetched_) {
+        if (!p.surface) continue;
+        SDL_FreeSurface(p.surface);
+        ++counts_.droppedAhead;
+    }
     prefetched_.clear();
     prefetchNext_ = 0;
-    std::lock_guard<std::mutex> lock(prefetchMutex_);
     prefetchStop_ = false;
+}
+
+AssetManager::DecodeCounts AssetManager::decodeCounts() const {
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    return counts_;
 }
 
 SDL_Surface* AssetManager::loadSurface(const std::string& path) {
@@ -265,7 +278,10 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
                 for (std::size_t j = 0; j < i; ++j) {
                     Prefetched& skipped = prefetched_[j];
                     if (!skipped.done || skipped.path.empty()) continue;
-                    if (skipped.surface) SDL_FreeSurface(skipped.surface);
+                    if (skipped.surface) {
+                        SDL_FreeSurface(skipped.surface);
+                        ++counts_.droppedAhead;
+                    }
                     skipped.surface = nullptr;
                     skipped.path.clear();
                     dropped = true;
@@ -277,10 +293,12 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
             SDL_Surface* s = p.surface;
             p.surface = nullptr;
             p.path.clear();  // taken: a second load of the same file decodes it again
+            if (s) ++counts_.takenAhead;
             lock.unlock();
             prefetchDone_.notify_all();  // the worker may go on to the next picture
             return s;
         }
+        counts_.files.push_back(path);
     }
     return decodeFile(path);
 }
@@ -347,6 +365,17 @@ std::vector<std::string> AssetManager::atlasPageFiles(const std::string& xmlFile
         for (const pugi::xml_node& page : root.children("Page")) add(page);
     else if (root)
         add(root);
+    return files;
+}
+
+std::vector<std::string> AssetManager::fontPageFiles(const std::string& fntFile) {
+    std::vector<std::string> files;
+    const auto text = readFile(fntFile);
+    if (!text) return files;
+    for (const std::string& page : BitmapFont::pageFiles(*text)) {
+        const std::string file = folderOf(fntFile) + page;
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    }
     return files;
 }
 
