@@ -136,13 +136,14 @@ row("Filled pixels per frame of a full battlefield, against the screen area",
     f"{worst:.2f}x", "<= 2.6x, no pass the art covers", worst <= 2.6 and all(c for _, _, c in fills) and bt_r["clear_skipped"])
 lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
 gr = counter("BM_LogicFrameOverFortyMissions", "growth")
-row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us; 40 missions in one process: last five {counter('BM_LogicFrameOverFortyMissions', 'last5_us'):.1f} us vs first five {counter('BM_LogicFrameOverFortyMissions', 'first5_us'):.1f} us",
+row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {counter('BM_LogicFrameOverFortyMissions', 'last5_us'):.1f} us vs first five {counter('BM_LogicFrameOverFortyMissions', 'first5_us'):.1f} us",
     f"{gr:.2f}x growth", "<= 8 us, no growth", lf <= 8 and gr <= 1.1)
 mw, sw = med("hmission_*.json", "wall_s"), med("hstart_*.json", "wall_s")
+mc, sc = med("hmission_*.json", "cpu_s"), med("hstart_*.json", "cpu_s")
 xr = (6000 / 60) / mw
-xm = ((6000 - 10) / 60) / max(mw - sw, 1e-3)
+xm = ((6000 - 10) / 60) / max(mc - sc, 1e-3)  # CPU time: the difference of two wall times is noise
 bm = [(n, b["x_real_time"]) for n, b in bench.items() if n.startswith("BM_HeadlessMission")]
-row("Headless mission against real time, start-up included (median of 3)", f"mission 0 to its win, run to frame 6000 (100 s of game): {mw * 1000:.0f} ms, of which start-up (to frame 10) {sw * 1000:.0f} ms: the mission alone {xm:.0f}x; bot, start-up included, " +
+row("Headless mission against real time, start-up included (median of 3)", f"mission 0 to its win, run to frame 6000 (100 s of game): {mw * 1000:.0f} ms ({mc * 1000:.0f} ms of CPU); the start-up alone (to frame 10) {sw * 1000:.0f} ms ({sc * 1000:.0f} ms of CPU); the mission alone, by CPU time, {xm:.0f}x; bot, start-up included, " +
     ", ".join(f"mission {n.split('/')[1]}: {v:.0f}x" for n, v in bm), f"{xr:.0f}x", ">= 4000x", xr >= 4000)
 ps = counter("BM_DisplayListCpuPerSprite", "ns_per_sprite") * 1e9  # seconds per sprite
 row("Display list's own CPU per sprite (no rasteriser)", f"{ps:.1f} ns", "-", "its own figure", True)

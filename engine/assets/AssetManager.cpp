@@ -149,6 +149,18 @@ bool regionOpaque(SDL_Surface* s, const Rect& r) {
     if (x0 < 0 || y0 < 0 || x1 > s->w || y1 > s->h) return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
+    if (f->BytesPerPixel == 4 && f->Amask && !keyed) {
+        // The pictures as decoded: one word a pixel, opaque where every alpha bit is set.
+        for (int y = y0; y < y1 && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              y * s->pitch);
+            Uint32 all = f->Amask;
+            for (int x = x0; x < x1; ++x) all &= row[x];
+            opaque = all == f->Amask;
+        }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return opaque;
+    }
     for (int y = y0; y < y1 && opaque; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = x0; x < x1; ++x) {
