@@ -46,30 +46,6 @@ void windowSize(const DevSwitches& sw, int* w, int* h) {
     *h = static_cast<int>(wh * fit);
 }
 
-int runHeadless(const DevSwitches& sw) {
-    int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
-    auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
-    auto audio = std::make_shared<eng::RecordingAudio>();
-    std::string error;
-    bool ok;
-    {
-        DevSession session(sw, display, audio, true);
-        if (sw.listScreens) {
-            while (!session.finished() &&
-                   !(session.main()._isGameInit && GV::SM && !GV::SM->transitionRunning()))
-                session.step();
-            for (const auto& n : ScreenManager::registeredNames())
-                std::printf("%s %s\n", n.c_str(),
-                            ScreenManager::isOverlayName(n) ? "overlay" : "full");
-            return 0;
-        }
-        while (!session.finished()) session.step();
-        ok = session.finish(error);
-    }
-    if (!ok) return fail(error);
-    return 0;
-}
-
 // With SC_STARTUP_TIMES set in the environment (scripts/measure.sh), the window prints the
 // wall-clock time of its first frame, of the first frame after the game has started (every file
 // loaded and the services answered) and of the first frame that shows the Title (through the fade
@@ -100,6 +76,41 @@ struct StartupTimes {
         std::exit(0);
     }
 };
+
+int runHeadless(const DevSwitches& sw) {
+    int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
+    auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
+    auto audio = std::make_shared<eng::RecordingAudio>();
+    std::string error;
+    bool ok;
+    {
+        DevSession session(sw, display, audio, true);
+        if (sw.listScreens) {
+            while (!session.finished() &&
+                   !(session.main()._isGameInit && GV::SM && !GV::SM->transitionRunning()))
+                session.step();
+            for (const auto& n : ScreenManager::registeredNames())
+                std::printf("%s %s\n", n.c_str(),
+                            ScreenManager::isOverlayName(n) ? "overlay" : "full");
+            return 0;
+        }
+        // With SC_STARTUP_TIMES set (scripts/measure.sh): the wall-clock time at which the game
+        // had started and at which the last frame had run, to tell start-up from play.
+        const bool times = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
+        bool started = false;
+        while (!session.finished()) {
+            session.step();
+            if (times && !started && session.main()._isGameInit) {
+                started = true;
+                std::printf("game-started %lld\n", StartupTimes::nowNs());
+            }
+        }
+        if (times) std::printf("frames-done %lld\n", StartupTimes::nowNs());
+        ok = session.finish(error);
+    }
+    if (!ok) return fail(error);
+    return 0;
+}
 
 int runWindow(const DevSwitches& sw) {
     int ww = 0, wh = 0;

@@ -32,13 +32,12 @@ echo "measuring (a few minutes)..." >&2
 # the seeded replay does (the same frames every time).
 fresh() { mktemp -d -p "$out" save.XXXX; }
 mission=(--mission 0 --seed 1 --input $input)
-# Headless memory and speed: a whole mission of the game (won by frame 3500, run to 6000), the
-# start-up alone (the game has started by frame 10), a frame of the battle at its fullest for the
+# Headless memory and speed: a whole mission of the game (won by frame 3500, run to 6000; it
+# prints when the game had started and when the last frame had run), a frame of the battle for the
 # fill; the bare process, the bare process with the textures.
 $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 --report "$out/r.json" > "$out/headless.json"
-for i in 1 2 3; do
-  $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 > "$out/hmission_$i.json"
-  $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 10 > "$out/hstart_$i.json"
+for i in 1 2 3 4 5; do
+  $run SC_STARTUP_TIMES=1 "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 > "$out/hmission_$i.json"
 done
 $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 2500 --report "$out/battle.json" > /dev/null
 $run "$bare" --headless window > "$out/floor.json"
@@ -64,6 +63,7 @@ for r in default software; do
   $run DISPLAY=$disp "${drv[@]}" SC_FRAME_COUNTS=1 SDL_RENDER_VSYNC=0 "$game" "${mission[@]}" --save-dir "$(fresh)" --frames 480 > "$out/vsync_off_$r.json"
 done
 $run DISPLAY=$disp "$bare" textures 8 > "$out/bare_tex.json"
+$run DISPLAY=$disp "$bare" held 8 > "$out/bare_held.json"
 # The benchmarks of the same figures.
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
   --benchmark_filter='Heaviest|FortyMissions|BattlefieldFill|StartupVsBare|HeadlessMission|CpuPerSprite' \
@@ -103,8 +103,10 @@ row("Headless peak RSS, a whole mission", f"{peak:.1f} MiB; a bare process holdi
     f"{peak / held:.2f}x", f"<= 1.15x the bare process with the pictures = {goal:.1f} MiB", peak <= goal)
 w, bt = j("vsync_on_default.json"), j("bare_tex.json")
 wp, bp = rss(w), rss(bt)
+bh = rss(j("bare_held.json"))
 row("Windowed peak RSS against a bare SDL window holding the same textures (the " + str(bt["counts"].get("set", "?")) + "x set, both)",
-    f"{wp:.1f} vs {bp:.1f} MiB", f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
+    f"{wp:.1f} vs {bp:.1f} MiB; the bare window holding the sound effects too, its sound device open: {bh:.1f} MiB ({wp / bh:.2f}x)",
+    f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
 gf, bf = med("start_*.json", "first-frame"), med("bwin_*.json", "first-frame")
 row("Process start to the first presented frame (logo), median of 5", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
 gs, bd = med("start_*.json", "first-game-frame"), med("bdec_*.json", "done")
@@ -138,12 +140,12 @@ lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
 gr = counter("BM_LogicFrameOverFortyMissions", "growth")
 row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {counter('BM_LogicFrameOverFortyMissions', 'last5_us'):.1f} us vs first five {counter('BM_LogicFrameOverFortyMissions', 'first5_us'):.1f} us",
     f"{gr:.2f}x growth", "<= 8 us, no growth", lf <= 8 and gr <= 1.1)
-mw, sw = med("hmission_*.json", "wall_s"), med("hstart_*.json", "wall_s")
-mc, sc = med("hmission_*.json", "cpu_s"), med("hstart_*.json", "cpu_s")
+mw, mc = med("hmission_*.json", "wall_s"), med("hmission_*.json", "cpu_s")
+started, done = med("hmission_*.json", "game-started"), med("hmission_*.json", "frames-done")
 xr = (6000 / 60) / mw
-xm = ((6000 - 10) / 60) / max(mc - sc, 1e-3)  # CPU time: the difference of two wall times is noise
+xm = (6000 / 60) / ((done - started) / 1000)  # the few frames before the start are not counted
 bm = [(n, b["x_real_time"]) for n, b in bench.items() if n.startswith("BM_HeadlessMission")]
-row("Headless mission against real time, start-up included (median of 3)", f"mission 0 to its win, run to frame 6000 (100 s of game): {mw * 1000:.0f} ms ({mc * 1000:.0f} ms of CPU); the start-up alone (to frame 10) {sw * 1000:.0f} ms ({sc * 1000:.0f} ms of CPU); the mission alone, by CPU time, {xm:.0f}x; bot, start-up included, " +
+row("Headless mission against real time, start-up included (median of 5)", f"mission 0 to its win, run to frame 6000 (100 s of game): {mw * 1000:.0f} ms ({mc * 1000:.0f} ms of CPU), of which the start-up to the started game {started:.0f} ms; the mission alone (from the started game to the last frame, {done - started:.0f} ms) {xm:.0f}x; bot, start-up included, " +
     ", ".join(f"mission {n.split('/')[1]}: {v:.0f}x" for n, v in bm), f"{xr:.0f}x", ">= 4000x", xr >= 4000)
 ps = counter("BM_DisplayListCpuPerSprite", "ns_per_sprite") * 1e9  # seconds per sprite
 row("Display list's own CPU per sprite (no rasteriser)", f"{ps:.1f} ns", "-", "its own figure", True)
