@@ -98,6 +98,9 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     }
     std::vector<double> frames;
     int units = 0, shots = 0;
+    const int objectsAtStart = b.displayObjects();
+    const int shotsAtStart = GV::game->objs.length();
+    const double clipsAtStart = double(GV::animationClock->size()), tweensAtStart = double(GV::tweens->size());
     for (auto _ : state) {
         b.topUp();
         units = b.units();
@@ -115,7 +118,14 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
         median(std::vector<double>(frames.begin(), frames.begin() + tenth)) * 1e6;
     state.counters["last_tenth_us"] =
         median(std::vector<double>(frames.end() - tenth, frames.end())) * 1e6;
-    state.counters["display_objects"] = b.displayObjects();
+    state.counters["display_objects_start"] = objectsAtStart;
+    state.counters["projectiles_start"] = shotsAtStart;
+    state.counters["projectiles_end"] = GV::game->objs.length();
+    state.counters["animations_start"] = clipsAtStart;
+    state.counters["animations_end"] = double(GV::animationClock->size());
+    state.counters["tweens_start"] = tweensAtStart;
+    state.counters["tweens_end"] = double(GV::tweens->size());
+    state.counters["display_objects_end"] = b.displayObjects();
     state.counters["units"] = units;
     state.counters["shots_effects"] = shots;
 }
