@@ -136,7 +136,7 @@ TextureSource::Reload reloadOf(const std::string& path, SDL_Surface* (*decode)(c
 }
 
 // One worker, at most one picture ahead of the loads: decoding overlaps the making of the previous
-// texture, and the process never holds more decoded pixels at once than loading in turn would.
+// texture, at the cost of holding one more decoded picture at the peak than loading in turn.
 constexpr int kPrefetchWorkers = 1;
 
 // Whether every pixel of the region is fully opaque (a picture the display need not draw under).
@@ -218,37 +218,51 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
             prefetched_.push_back({file});
         }
     }
-    // Workers that found the queue empty have ended; start what the new pictures need.
-    std::size_t running = 0;
-    for (auto& w : prefetchWorkers_) running += w.joinable();
+    // Workers that found the queue empty have ended; start what the new pictures need. They are
+    // SDL's threads, so that what SDL keeps for each thread (its error text) goes with it.
     const std::size_t waiting = prefetched_.size() - prefetchNext_;
-    for (std::size_t n = running; n < std::min<std::size_t>(kPrefetchWorkers, waiting); ++n) {
-        prefetchWorkers_.emplace_back([this] {
-            for (;;) {
-                std::size_t i;
-                std::string path;
-                {
-                    std::unique_lock<std::mutex> l(prefetchMutex_);
-                    prefetchDone_.wait(l, [this] {
-                        if (prefetchStop_) return true;
-                        for (const Prefetched& p : prefetched_)
-                            if (p.done && p.surface) return false;  // one is waiting to be taken
-                        return true;
-                    });
-                    if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) return;
-                    i = prefetchNext_++;
-                    path = prefetched_[i].path;
-                    counts_.files.push_back(path);
-                }
-                SDL_Surface* s = decodeFile(path);
-                {
-                    std::lock_guard<std::mutex> l(prefetchMutex_);
-                    prefetched_[i].surface = s;
-                    prefetched_[i].done = true;
-                }
-                prefetchDone_.notify_all();
+    while (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) {
+        SDL_Thread* t = SDL_CreateThread(
+            [](void* self) {
+                static_cast<AssetManager*>(self)->decodeAhead();
+                return 0;
+            },
+            "sc-decode", this);
+        if (!t) break;
+        prefetchWorkers_.push_back(t);
+        ++prefetchRunning_;
+    }
+    // No worker at all (the system refused a thread): every load decodes its own picture.
+    if (prefetchRunning_ == 0) prefetched_.resize(prefetchNext_);
+}
+
+void AssetManager::decodeAhead() {
+    for (;;) {
+        std::size_t i;
+        std::string path;
+        {
+            std::unique_lock<std::mutex> l(prefetchMutex_);
+            prefetchDone_.wait(l, [this] {
+                if (prefetchStop_) return true;
+                for (const Prefetched& p : prefetched_)
+                    if (p.done && p.surface) return false;  // one is waiting to be taken
+                return true;
+            });
+            if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) {
+                --prefetchRunning_;
+                return;
             }
-        });
+            i = prefetchNext_++;
+            path = prefetched_[i].path;
+            counts_.files.push_back(path);
+        }
+        SDL_Surface* s = decodeFile(path);
+        {
+            std::lock_guard<std::mutex> l(prefetchMutex_);
+            prefetched_[i].surface = s;
+            prefetched_[i].done = true;
+        }
+        prefetchDone_.notify_all();
     }
 }
 
@@ -258,8 +272,7 @@ void AssetManager::endPrefetch() {
         prefetchStop_ = true;
     }
     prefetchDone_.notify_all();
-    for (auto& w : prefetchWorkers_)
-        if (w.joinable()) w.join();
+    for (SDL_Thread* w : prefetchWorkers_) SDL_WaitThread(w, nullptr);
     prefetchWorkers_.clear();
     std::lock_guard<std::mutex> lock(prefetchMutex_);
     for (auto& p : prefetched_) {

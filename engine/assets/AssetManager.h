@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Thread;
 namespace pugi {
 class xml_node;
 }
@@ -115,7 +115,10 @@ class AssetManager {
     std::deque<Prefetched> prefetched_;
     std::size_t prefetchNext_ = 0;  // the next entry a worker takes
     bool prefetchStop_ = false;
-    std::vector<std::thread> prefetchWorkers_;
+    std::vector<SDL_Thread*> prefetchWorkers_;  // joined by endPrefetch
+    std::size_t prefetchRunning_ = 0;           // workers not yet ended
+    // A worker: decodes the queued pictures in order, at most one ahead of the loads.
+    void decodeAhead();
     // The file of the chosen set for a resolved 1x path, and its texels per design pixel.
     std::string setFile(const std::string& path, int* scale) const;
     // The page pictures an atlas descriptor names (none when it does not read).
