@@ -49,6 +49,37 @@ void windowSize(const DevSwitches& sw, int* w, int* h) {
     *h = static_cast<int>(wh * fit);
 }
 
+// With SC_STARTUP_TIMES set in the environment (scripts/measure.sh), the window prints the
+// wall-clock time of its first frame, of the first frame after the game has started (every file
+// loaded and the services answered) and of the first frame that shows the Title (through the fade
+// that leads to it), and then quits.
+struct StartupTimes {
+    bool on = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
+    bool first = true, started = false;
+    static long long nowNs() {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    // After a present; quits once the Title has been shown.
+    void presented(DevSession& session) {
+        if (!on) return;
+        if (first) {
+            std::printf("first-frame %lld\n", nowNs());
+            first = false;
+        }
+        if (!session.main()._isGameInit) return;
+        if (!started) {
+            std::printf("first-game-frame %lld\n", nowNs());
+            started = true;
+        }
+        if (!GV::SM || GV::SM->screenName() != "Title") return;
+        std::printf("first-title-frame %lld\n", nowNs());
+        std::fflush(stdout);
+        std::exit(0);
+    }
+};
+
 int runHeadless(const DevSwitches& sw) {
     int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
     auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
@@ -66,37 +97,23 @@ int runHeadless(const DevSwitches& sw) {
                             ScreenManager::isOverlayName(n) ? "overlay" : "full");
             return 0;
         }
-        while (!session.finished()) session.step();
+        // With SC_STARTUP_TIMES set (scripts/measure.sh): the wall-clock time at which the game
+        // had started and at which the last frame had run, to tell start-up from play.
+        const bool times = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
+        bool started = false;
+        while (!session.finished()) {
+            session.step();
+            if (times && !started && session.main()._isGameInit) {
+                started = true;
+                std::printf("game-started %lld\n", StartupTimes::nowNs());
+            }
+        }
+        if (times) std::printf("frames-done %lld\n", StartupTimes::nowNs());
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
     return 0;
 }
-
-// With SC_STARTUP_TIMES set in the environment (scripts/measure.sh), the window prints the
-// wall-clock time of its first frame and of the first frame after the game has started, and then
-// quits.
-struct StartupTimes {
-    bool on = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
-    bool first = true;
-    static long long nowNs() {
-        timespec t{};
-        clock_gettime(CLOCK_REALTIME, &t);
-        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-    }
-    // After a present; true once the game's first frame has been shown.
-    bool presented(DevSession& session) {
-        if (!on) return false;
-        if (first) {
-            std::printf("first-frame %lld\n", nowNs());
-            first = false;
-        }
-        if (!session.main()._isGameInit) return false;
-        std::printf("first-game-frame %lld\n", nowNs());
-        std::fflush(stdout);
-        std::exit(0);
-    }
-};
 
 // The desktop settings beside the save: --save-dir moves them with it.
 std::string desktopSettingsPath(const DevSwitches& sw) {
@@ -153,6 +170,10 @@ int runWindow(const DevSwitches& sw) {
         // A frame is drawn only when a logic step ran or input came since the last one: with
         // vsync off the same picture is never presented twice, and the loop sleeps between steps.
         bool changed = true;
+        // With SC_FRAME_COUNTS set (scripts/measure.sh), the frames presented and the logic steps
+        // run are printed at the end: with vsync off the first may never exceed the second.
+        const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
+        long long presents = 0, stepsRun = 0;
         while (running && !session.finished()) {
             SDL_PumpEvents();
             if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -168,12 +189,16 @@ int runWindow(const DevSwitches& sw) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;
-            for (int i = 0; i < steps && !session.finished(); ++i) session.step();
+            for (int i = 0; i < steps && !session.finished(); ++i) {
+                session.step();
+                ++stepsRun;
+            }
             if (steps > 0) changed = true;
             if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn
             } else if (changed) {
                 display->render();
+                ++presents;
                 changed = false;
                 startup.presented(session);
             } else {
@@ -189,6 +214,13 @@ int runWindow(const DevSwitches& sw) {
             now.h = saved.h;
         }
         if (!(now == saved)) now.save(settingsPath);
+        if (counts) {
+            const char* name = display->renderer() ? nullptr : "none";
+            SDL_RendererInfo info{};
+            if (!name && SDL_GetRendererInfo(display->renderer(), &info) == 0) name = info.name;
+            std::printf("presented %lld\nsteps %lld\nrenderer-%s 1\n", presents, stepsRun,
+                        name ? name : "unknown");
+        }
         ok = session.finish(error);
     }
     if (!ok) return fail(error);

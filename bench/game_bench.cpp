@@ -76,6 +76,14 @@ class Battle {
                          kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
     }
     int units() const { return GV::game->heroes.length() + GV::game->enemies.length(); }
+    // Every display object under the battlefield's stage.
+    int displayObjects() const { return count(*GV::game->_stage); }
+    static int count(const eng::DisplayObject& o) {
+        int n = 1;
+        if (const auto* c = o.asContainer())
+            for (int i = 0; i < c->numChildren(); ++i) n += count(*c->getChildAt(i));
+        return n;
+    }
     int shotsAndEffects() const { return GV::game->objs.length() + GV::game->effects.length(); }
     std::unique_ptr<Harness> h;
 };
@@ -90,6 +98,9 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     }
     std::vector<double> frames;
     int units = 0, shots = 0;
+    const int objectsAtStart = b.displayObjects();
+    const int shotsAtStart = GV::game->objs.length();
+    const double clipsAtStart = double(GV::animationClock->size()), tweensAtStart = double(GV::tweens->size());
     for (auto _ : state) {
         b.topUp();
         units = b.units();
@@ -101,6 +112,20 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
         frames.push_back(s);
     }
     state.counters["median_us"] = median(frames) * 1e6;
+    // The first and the last tenth of the frames: what piles up as one battle goes on.
+    const std::size_t tenth = frames.size() / 10;
+    state.counters["first_tenth_us"] =
+        median(std::vector<double>(frames.begin(), frames.begin() + tenth)) * 1e6;
+    state.counters["last_tenth_us"] =
+        median(std::vector<double>(frames.end() - tenth, frames.end())) * 1e6;
+    state.counters["display_objects_start"] = objectsAtStart;
+    state.counters["projectiles_start"] = shotsAtStart;
+    state.counters["projectiles_end"] = GV::game->objs.length();
+    state.counters["animations_start"] = clipsAtStart;
+    state.counters["animations_end"] = double(GV::animationClock->size());
+    state.counters["tweens_start"] = tweensAtStart;
+    state.counters["tweens_end"] = double(GV::tweens->size());
+    state.counters["display_objects_end"] = b.displayObjects();
     state.counters["units"] = units;
     state.counters["shots_effects"] = shots;
 }

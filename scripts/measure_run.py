@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one program and prints what scripts/measure.sh needs of it, as JSON: wall time, CPU time,
 peak resident memory (VmHWM, read from /proc while it runs) and the time stamps it printed
-("first-frame NS", "first-game-frame NS") taken from the moment before it was started."""
+("first-frame NS", "first-game-frame NS", ...) taken from the moment before it was started, and
+the counts it printed ("presented N", "set N") as they are."""
 import json
 import os
 import subprocess
@@ -35,11 +36,15 @@ def main():
         time.sleep(0.002)
     wall = time.monotonic() - t0
     out = p.stdout.read().decode(errors="replace")
-    stamps = {}
+    stamps, counts = {}, {}
     for line in out.splitlines():
         parts = line.split()
         if len(parts) == 2 and parts[1].isdigit():
-            stamps[parts[0]] = (int(parts[1]) - start) / 1e6
+            v = int(parts[1])
+            if v > 10**15:  # a wall-clock time in ns
+                stamps[parts[0]] = (v - start) / 1e6
+            else:
+                counts[parts[0]] = v
     print(json.dumps({
         "rc": os.waitstatus_to_exitcode(st),
         "wall_s": wall,
@@ -47,6 +52,7 @@ def main():
         "peak_mib": peak / 1024.0,
         "maxrss_mib": usage.ru_maxrss / 1024.0,
         "ms": stamps,
+        "counts": counts,
     }))
 
 

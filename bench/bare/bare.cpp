@@ -5,9 +5,13 @@
 //                               presenting frames for the given time (default 0)
 //   sc_bare decode              the window, then every picture and sound effect decoded one after
 //                               the other, then a frame
+//   sc_bare held [seconds]      as textures, with the sound effects decoded and held as the game
+//                               holds them, the sound device open
 //   --headless (first)          the software renderer into a surface, as the headless game draws
 // Each prints "first-frame NS" (wall clock, ns) at its first presented frame and "done NS" at the
-// end. ASSETS names the content folder (default: assets beside the program's source tree).
+// end, and "set N" for the picture set it holds: the one the game chooses for the same drawable
+// (the 2x pages when a design pixel covers 1.5 drawable pixels or more). ASSETS names the content
+// folder (default: assets beside the program's source tree).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/assets/ContentSet.h"
 
 #ifndef SC_SOURCE_DIR
 #define SC_SOURCE_DIR "."
@@ -28,8 +34,12 @@ long long nowNs() {
     clock_gettime(CLOCK_REALTIME, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
-const char* const kPictures[] = {"atlas/art.png", "atlas/menu.png", "back/back1.png",
-                                 "back/back2.png", "font/font_0.png"};
+// Every page picture of each set, as the game loads them.
+const std::vector<std::string> kPictures1x = {"atlas/art.png", "atlas/menu.png", "back/back1.png",
+                                              "back/back2.png", "font/font_0.png"};
+const std::vector<std::string> kPictures2x = {
+    "atlas/art@2x_0.png",  "atlas/art@2x_1.png", "atlas/menu@2x_0.png", "atlas/menu@2x_1.png",
+    "atlas/menu@2x_2.png", "back/back1@2x.png",  "back/back2@2x.png",   "font/font@2x_0.png"};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +55,7 @@ int main(int argc, char** argv) {
     const std::string assets = env ? std::string(env) + "/" : std::string(SC_SOURCE_DIR) + "/assets/";
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER |
-                 (mode == "decode" && !headless ? SDL_INIT_AUDIO : 0)) != 0) {
+                 ((mode == "decode" || mode == "held") && !headless ? SDL_INIT_AUDIO : 0)) != 0) {
         std::fprintf(stderr, "sc_bare: %s\n", SDL_GetError());
         return 2;
     }
@@ -74,26 +84,37 @@ int main(int argc, char** argv) {
     };
     frame();
     std::printf("first-frame %lld\n", nowNs());
+    int drawW = 0, drawH = 0;
+    SDL_GetRendererOutputSize(r, &drawW, &drawH);
+    const int set = eng::ContentSet::choose(drawW, drawH, 760, 500);
+    std::printf("set %d\n", set);
     std::vector<SDL_Texture*> textures;
-    if (mode == "textures" || mode == "decode") {
-        for (const char* p : kPictures) {
+    const bool holds = mode == "textures" || mode == "held";
+    if (holds || mode == "decode") {
+        for (const std::string& p : set == 2 ? kPictures2x : kPictures1x) {
             SDL_Surface* s = IMG_Load((assets + p).c_str());
             if (!s) {
-                std::fprintf(stderr, "sc_bare: %s: %s\n", p, IMG_GetError());
+                std::fprintf(stderr, "sc_bare: %s: %s\n", p.c_str(), IMG_GetError());
                 continue;
             }
-            if (mode == "textures") textures.push_back(SDL_CreateTextureFromSurface(r, s));
+            if (holds) textures.push_back(SDL_CreateTextureFromSurface(r, s));
             SDL_FreeSurface(s);
         }
     }
-    if (mode == "decode" && !headless && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    std::vector<Mix_Chunk*> sounds;
+    const bool audio = (mode == "decode" || mode == "held") && !headless &&
+                       Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (audio) {
         for (int n = 1; n <= 22; ++n) {
             char file[64];
             std::snprintf(file, sizeof file, "sound/sound_%02d.ogg", n);
             Mix_Chunk* c = Mix_LoadWAV((assets + file).c_str());
-            if (c) Mix_FreeChunk(c);
+            if (c && mode == "held")
+                sounds.push_back(c);
+            else if (c)
+                Mix_FreeChunk(c);
         }
-        Mix_CloseAudio();
+        if (mode == "decode") Mix_CloseAudio();
     }
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
     do {
@@ -108,6 +129,8 @@ int main(int argc, char** argv) {
     } while (SDL_GetTicks64() < end);
     std::printf("done %lld\n", nowNs());
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+    if (audio && mode == "held") Mix_CloseAudio();
     SDL_DestroyRenderer(r);
     if (window) SDL_DestroyWindow(window);
     if (target) SDL_FreeSurface(target);

@@ -136,7 +136,7 @@ TextureSource::Reload reloadOf(const std::string& path, SDL_Surface* (*decode)(c
 }
 
 // One worker, at most one picture ahead of the loads: decoding overlaps the making of the previous
-// texture, and the process never holds more decoded pixels at once than loading in turn would.
+// texture, at the cost of holding one more decoded picture at the peak than loading in turn.
 constexpr int kPrefetchWorkers = 1;
 
 // Whether every pixel of the region is fully opaque (a picture the display need not draw under).
@@ -149,6 +149,18 @@ bool regionOpaque(SDL_Surface* s, const Rect& r) {
     if (x0 < 0 || y0 < 0 || x1 > s->w || y1 > s->h) return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
+    if (f->BytesPerPixel == 4 && f->Amask && !keyed) {
+        // The pictures as decoded: one word a pixel, opaque where every alpha bit is set.
+        for (int y = y0; y < y1 && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              y * s->pitch);
+            Uint32 all = f->Amask;
+            for (int x = x0; x < x1; ++x) all &= row[x];
+            opaque = all == f->Amask;
+        }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return opaque;
+    }
     for (int y = y0; y < y1 && opaque; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = x0; x < x1; ++x) {
@@ -195,47 +207,62 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
         int scale = 1;
         const std::string file = setFile(resolve(p), &scale);
-        const bool atlas = file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0;
-        if (!atlas) {
+        auto endsWith = [&file](const char* ext) {
+            return file.size() > 4 && file.compare(file.size() - 4, 4, ext) == 0;
+        };
+        if (endsWith(".xml")) {
+            for (const std::string& page : atlasPageFiles(file)) prefetched_.push_back({page});
+        } else if (endsWith(".fnt")) {
+            for (const std::string& page : fontPageFiles(file)) prefetched_.push_back({page});
+        } else {
             prefetched_.push_back({file});
-            continue;
         }
-        for (const std::string& page : atlasPageFiles(file)) prefetched_.push_back({page});
     }
-    // Workers that found the queue empty have ended; start what the new pictures need.
-    std::size_t running = 0;
-    for (auto& w : prefetchWorkers_) running += w.joinable();
+    // Workers that found the queue empty have ended; start what the new pictures need. They are
+    // SDL's threads, so that what SDL keeps for each thread (its error text) goes with it.
     const std::size_t waiting = prefetched_.size() - prefetchNext_;
-    for (std::size_t n = running; n < std::min<std::size_t>(kPrefetchWorkers, waiting); ++n) {
-        prefetchWorkers_.emplace_back([this] {
-            // SDL keeps the thread's error text (a picture that did not decode) until this.
-            struct ThreadEnd {
-                ~ThreadEnd() { SDL_TLSCleanup(); }
-            } end;
-            for (;;) {
-                std::size_t i;
-                std::string path;
-                {
-                    std::unique_lock<std::mutex> l(prefetchMutex_);
-                    prefetchDone_.wait(l, [this] {
-                        if (prefetchStop_) return true;
-                        for (const Prefetched& p : prefetched_)
-                            if (p.done && p.surface) return false;  // one is waiting to be taken
-                        return true;
-                    });
-                    if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) return;
-                    i = prefetchNext_++;
-                    path = prefetched_[i].path;
-                }
-                SDL_Surface* s = decodeFile(path);
-                {
-                    std::lock_guard<std::mutex> l(prefetchMutex_);
-                    prefetched_[i].surface = s;
-                    prefetched_[i].done = true;
-                }
-                prefetchDone_.notify_all();
+    while (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) {
+        SDL_Thread* t = SDL_CreateThread(
+            [](void* self) {
+                static_cast<AssetManager*>(self)->decodeAhead();
+                return 0;
+            },
+            "sc-decode", this);
+        if (!t) break;
+        prefetchWorkers_.push_back(t);
+        ++prefetchRunning_;
+    }
+    // No worker at all (the system refused a thread): every load decodes its own picture.
+    if (prefetchRunning_ == 0) prefetched_.resize(prefetchNext_);
+}
+
+void AssetManager::decodeAhead() {
+    for (;;) {
+        std::size_t i;
+        std::string path;
+        {
+            std::unique_lock<std::mutex> l(prefetchMutex_);
+            prefetchDone_.wait(l, [this] {
+                if (prefetchStop_) return true;
+                for (const Prefetched& p : prefetched_)
+                    if (p.done && p.surface) return false;  // one is waiting to be taken
+                return true;
+            });
+            if (prefetchStop_ || prefetchNext_ >= prefetched_.size()) {
+                --prefetchRunning_;
+                return;
             }
-        });
+            i = prefetchNext_++;
+            path = prefetched_[i].path;
+            counts_.files.push_back(path);
+        }
+        SDL_Surface* s = decodeFile(path);
+        {
+            std::lock_guard<std::mutex> l(prefetchMutex_);
+            prefetched_[i].surface = s;
+            prefetched_[i].done = true;
+        }
+        prefetchDone_.notify_all();
     }
 }
 
@@ -245,15 +272,22 @@ void AssetManager::endPrefetch() {
         prefetchStop_ = true;
     }
     prefetchDone_.notify_all();
-    for (auto& w : prefetchWorkers_)
-        if (w.joinable()) w.join();
+    for (SDL_Thread* w : prefetchWorkers_) SDL_WaitThread(w, nullptr);
     prefetchWorkers_.clear();
-    for (auto& p : prefetched_)
-        if (p.surface) SDL_FreeSurface(p.surface);
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    for (auto& p : prefetched_) {
+        if (!p.surface) continue;
+        SDL_FreeSurface(p.surface);
+        ++counts_.droppedAhead;
+    }
     prefetched_.clear();
     prefetchNext_ = 0;
-    std::lock_guard<std::mutex> lock(prefetchMutex_);
     prefetchStop_ = false;
+}
+
+AssetManager::DecodeCounts AssetManager::decodeCounts() const {
+    std::lock_guard<std::mutex> lock(prefetchMutex_);
+    return counts_;
 }
 
 SDL_Surface* AssetManager::loadSurface(const std::string& path) {
@@ -269,7 +303,10 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
                 for (std::size_t j = 0; j < i; ++j) {
                     Prefetched& skipped = prefetched_[j];
                     if (!skipped.done || skipped.path.empty()) continue;
-                    if (skipped.surface) SDL_FreeSurface(skipped.surface);
+                    if (skipped.surface) {
+                        SDL_FreeSurface(skipped.surface);
+                        ++counts_.droppedAhead;
+                    }
                     skipped.surface = nullptr;
                     skipped.path.clear();
                     dropped = true;
@@ -281,10 +318,12 @@ SDL_Surface* AssetManager::loadSurface(const std::string& path) {
             SDL_Surface* s = p.surface;
             p.surface = nullptr;
             p.path.clear();  // taken: a second load of the same file decodes it again
+            if (s) ++counts_.takenAhead;
             lock.unlock();
             prefetchDone_.notify_all();  // the worker may go on to the next picture
             return s;
         }
+        counts_.files.push_back(path);
     }
     return decodeFile(path);
 }
@@ -351,6 +390,17 @@ std::vector<std::string> AssetManager::atlasPageFiles(const std::string& xmlFile
         for (const pugi::xml_node& page : root.children("Page")) add(page);
     else if (root)
         add(root);
+    return files;
+}
+
+std::vector<std::string> AssetManager::fontPageFiles(const std::string& fntFile) {
+    std::vector<std::string> files;
+    const auto text = readFile(fntFile);
+    if (!text) return files;
+    for (const std::string& page : BitmapFont::pageFiles(*text)) {
+        const std::string file = folderOf(fntFile) + page;
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    }
     return files;
 }
 

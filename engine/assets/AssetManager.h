@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Thread;
 namespace pugi {
 class xml_node;
 }
@@ -82,13 +82,23 @@ class AssetManager {
     static bool keepsDecodedPictures();
 
     // Starts decoding these pictures on worker threads, in order: paths as for loadImage, or an
-    // atlas's descriptor (".xml"), which stands for its pages. The chosen set's files are decoded
-    // (chooseContentSet first). The
-    // load that asks for one of them takes its decoded pixels (waiting if need be); textures are
-    // still made on the calling thread. Pictures never asked for are dropped with the manager.
+    // atlas's descriptor (".xml") or a font's (".fnt"), which stands for its pages. The chosen
+    // set's files are decoded (chooseContentSet first). The load that asks for one of them takes
+    // its decoded pixels (waiting if need be); textures are still made on the calling thread.
+    // Pictures never asked for are dropped with the manager.
     void prefetchPictures(const std::vector<std::string>& paths);
     // Waits for the workers and drops the pictures that no load took (a broken atlas file).
     void endPrefetch();
+
+    // What the loads of this manager decoded: every picture file in the order its decoding
+    // began (ahead or on the spot), how many of them loads took from the pictures decoded ahead,
+    // and how many decoded ahead were dropped untaken. Rebuilds after a device reset not counted.
+    struct DecodeCounts {
+        std::vector<std::string> files;
+        int takenAhead = 0;
+        int droppedAhead = 0;
+    };
+    DecodeCounts decodeCounts() const;
 
   private:
     SDL_Surface* loadSurface(const std::string& path);
@@ -99,16 +109,22 @@ class AssetManager {
         bool done = false;
         SDL_Surface* surface = nullptr;
     };
-    std::mutex prefetchMutex_;
+    mutable std::mutex prefetchMutex_;
+    DecodeCounts counts_;  // guarded by prefetchMutex_
     std::condition_variable prefetchDone_;
     std::deque<Prefetched> prefetched_;
     std::size_t prefetchNext_ = 0;  // the next entry a worker takes
     bool prefetchStop_ = false;
-    std::vector<std::thread> prefetchWorkers_;
+    std::vector<SDL_Thread*> prefetchWorkers_;  // joined by endPrefetch
+    std::size_t prefetchRunning_ = 0;           // workers not yet ended
+    // A worker: decodes the queued pictures in order, at most one ahead of the loads.
+    void decodeAhead();
     // The file of the chosen set for a resolved 1x path, and its texels per design pixel.
     std::string setFile(const std::string& path, int* scale) const;
     // The page pictures an atlas descriptor names (none when it does not read).
     static std::vector<std::string> atlasPageFiles(const std::string& xmlFile);
+    // The page pictures a font descriptor names, each once (none when it cannot be read).
+    static std::vector<std::string> fontPageFiles(const std::string& fntFile);
     // Loads one atlas file of a set at `scale` texels per design pixel; png may be empty.
     bool loadAtlasFile(const std::string& png, const std::string& xmlFile, int scale);
     bool loadFontFile(const std::string& name, const std::string& fntFile, int scale);

@@ -16,14 +16,13 @@ const EmbeddedAssets::Entry EmbeddedAssets::kEntries[] = {
 const int EmbeddedAssets::kCount = sizeof(kEntries) / sizeof(kEntries[0]);
 
 namespace {
-// The atlases (by their descriptors) and images, in the order the entries ask for them (the
-// font's small page is decoded when its descriptor has been read).
+// The pictures of every entry in the order the entries ask for them: atlases and the font by
+// their descriptors (which stand for their pages), images by their files.
 std::vector<std::string> pictureFiles() {
     std::vector<std::string> files;
     for (int i = 0; i < EmbeddedAssets::kCount; ++i) {
         const EmbeddedAssets::Entry& e = EmbeddedAssets::kEntries[i];
-        if (e.kind == EmbeddedAssets::Entry::Atlas) files.push_back(e.xml);  // its pages
-        if (e.kind == EmbeddedAssets::Entry::Image) files.push_back(e.file);
+        files.push_back(e.kind == EmbeddedAssets::Entry::Atlas ? e.xml : e.file);
     }
     return files;
 }

@@ -209,6 +209,47 @@ TEST_F(DenseAssets, DenseImageHasThePlainDesignSize) {
     }
 }
 
+// Pictures decoded ahead are those of the chosen set: an atlas's descriptor stands for its
+// pages, a font's for its page, and every load takes its picture from them, each decoded once.
+TEST_F(DenseAssets, PicturesDecodedAheadAreTheChosenSetsAndTakenByTheLoads) {
+    std::rename(dir.file("plain.png").c_str(), dir.file("back.png").c_str());
+    ASSERT_TRUE(writePng(dir.file("plain.png"), 32, 0xffff0000));
+    ASSERT_TRUE(writePng(dir.file("back@2x.png"), 64, 0xff00ff00));
+    writeFile(dir.file("f.fnt"), "info face=\"T\" size=16\ncommon lineHeight=20 base=16\n"
+                                 "page id=0 file=\"plain.png\"\n"
+                                 "char id=65 x=2 y=4 width=10 height=12 xadvance=11 page=0\n");
+    writeFile(dir.file("f@2x.fnt"), "info face=\"T\" size=32\ncommon lineHeight=40 base=32\n"
+                                    "page id=0 file=\"page1.png\"\n"
+                                    "char id=65 x=4 y=8 width=20 height=24 xadvance=22 page=0\n");
+    struct Case {
+        int scale;
+        std::vector<std::string> files;  // decoded, in order
+    };
+    const Case cases[] = {
+        {1, {"plain.png", "back.png", "plain.png"}},
+        {2, {"page0.png", "page1.png", "back@2x.png", "page1.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        AssetManager fresh(display.renderer(), dir.str());
+        fresh.chooseContentSet(760 * c.scale, 500 * c.scale, 760, 500);
+        fresh.prefetchPictures({"t.xml", "back.png", "f.fnt"});
+        ASSERT_TRUE(fresh.loadAtlas("plain.png", "t.xml"));
+        ASSERT_TRUE(fresh.loadImage("Back", "back.png"));
+        ASSERT_TRUE(fresh.loadFont("F", "f.fnt"));
+        fresh.endPrefetch();
+        const AssetManager::DecodeCounts n = fresh.decodeCounts();
+        std::vector<std::string> expected;
+        for (const std::string& f : c.files) expected.push_back(dir.file(f));
+        EXPECT_EQ(n.files, expected);
+        EXPECT_EQ(n.takenAhead, int(expected.size()));
+        EXPECT_EQ(n.droppedAhead, 0);
+        EXPECT_EQ(fresh.getTexture("b")->source->width(), 32 * c.scale);
+        EXPECT_EQ(fresh.getTexture("Back")->source->width(), 32 * c.scale);
+    }
+    BitmapFont::unregisterAll();
+}
+
 // A font drawn at twice the texels lays text out exactly as its plain twin: every metric halves,
 // glyph regions stay on the page.
 TEST_F(DenseAssets, DenseFontMeasuresInDesignPixels) {

@@ -133,6 +133,19 @@ TEST_F(PictureMemory, PicturesDecodedAheadLoadAsBefore) {
     EXPECT_EQ(drawn(display, ahead.getTexture("back2")), 0xff2040c0u);
 }
 
+// Pictures asked for ahead after the worker has run out of work start a worker again.
+TEST_F(PictureMemory, ALaterBatchDecodedAheadIsTakenToo) {
+    AssetManager assets(display.renderer(), dir.str());
+    assets.prefetchPictures({"back.png"});
+    ASSERT_TRUE(assets.loadImage("back", "back.png"));
+    SDL_Delay(50);  // the worker finds nothing more to do and ends
+    assets.prefetchPictures({"one.png"});
+    ASSERT_TRUE(assets.loadAtlas("one.png", "one.xml"));
+    assets.endPrefetch();
+    EXPECT_EQ(assets.decodeCounts().takenAhead, 2);
+    EXPECT_EQ(assets.decodeCounts().droppedAhead, 0);
+}
+
 // Only pictures whose every pixel is opaque may hide what lies under them.
 TEST_F(PictureMemory, OpacityOfEachRegion) {
     AssetManager assets(display.renderer(), dir.str());

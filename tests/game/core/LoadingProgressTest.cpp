@@ -8,6 +8,8 @@
 #include "core/Main.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Quad.h"
+#include "engine/render/Display.h"
+#include "engine/text/BitmapFont.h"
 #include "support/Harness.h"
 
 namespace {
@@ -67,6 +69,39 @@ TEST(LoadingProgress, EveryFileShowsTheClipMovingOn) {
         ++plainFrames;
     }
     EXPECT_EQ(plainFrames, frames);
+}
+
+// The game's pictures are decoded ahead, on a worker, in the set the screen chose: every page of
+// every atlas, both backgrounds and the font's page, each once, and every load takes its own.
+TEST(LoadingProgress, EachSetsPicturesAreDecodedOnceAheadOfTheLoads) {
+    struct Case {
+        int drawW, drawH;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {760, 500,
+         {"atlas/art.png", "atlas/menu.png", "back/back1.png", "back/back2.png",
+          "font/font_0.png"}},
+        {1140, 750,
+         {"atlas/art@2x_0.png", "atlas/art@2x_1.png", "atlas/menu@2x_0.png",
+          "atlas/menu@2x_1.png", "atlas/menu@2x_2.png", "back/back1@2x.png", "back/back2@2x.png",
+          "font/font@2x_0.png"}},
+    };
+    const std::string root = std::string(SC_SOURCE_DIR) + "/assets/";
+    eng::HeadlessDisplay display(16, 16, 16, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawW);
+        eng::AssetManager assets(display.renderer(), root);
+        assets.chooseContentSet(c.drawW, c.drawH, 760, 500);
+        EXPECT_EQ(EmbeddedAssets::load(assets, nullptr), EmbeddedAssets::kCount);
+        const eng::AssetManager::DecodeCounts n = assets.decodeCounts();
+        std::vector<std::string> expected;
+        for (const std::string& f : c.files) expected.push_back(root + f);
+        EXPECT_EQ(n.files, expected);
+        EXPECT_EQ(n.takenAhead, int(expected.size()));
+        EXPECT_EQ(n.droppedAhead, 0);
+    }
+    eng::BitmapFont::unregisterAll();
 }
 
 }  // namespace
