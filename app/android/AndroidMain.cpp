@@ -41,7 +41,7 @@ int main(int, char*[]) {
         auto runtime = std::make_shared<eng::Runtime>(clock);
         runtime->isDesktop = false;
         display->outputSize(&runtime->screenWidth, &runtime->screenHeight);
-        auto services = std::make_shared<AndroidGameServices>();
+        auto services = makeAndroidGameServices();
 
         // Relative paths are read from the APK's assets/ through SDL_RWops; the save goes to
         // SDL's pref path (the app's internal files folder).
@@ -67,8 +67,8 @@ int main(int, char*[]) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         // SDL blocks inside pump() while the activity is paused; the stall after it is clamped.
+        // The services' answers reach the game in logicStep(), between frames.
         while (pump.pump()) {
-            services->deliver();
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;

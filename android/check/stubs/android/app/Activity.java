@@ -3,4 +3,5 @@ public class Activity extends android.content.Context {
     protected void onCreate(android.os.Bundle b) {}
     protected void onDestroy() {}
     public void runOnUiThread(Runnable r) { r.run(); }
+    public void startActivityForResult(android.content.Intent intent, int requestCode) {}
 }
