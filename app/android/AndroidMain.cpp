@@ -36,6 +36,9 @@ int main(int, char*[]) {
         SDL_Quit();
         return 1;
     }
+    // Full screen hides the status and navigation bars (SDL's immersive mode); the theme alone
+    // leaves the navigation bar over the game.
+    SDL_SetWindowFullscreen(display->window(), SDL_WINDOW_FULLSCREEN);
     {
         auto clock = std::make_shared<eng::StepClock>();
         auto runtime = std::make_shared<eng::Runtime>(clock);
