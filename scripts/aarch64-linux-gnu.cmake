@@ -9,4 +9,8 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake
     /lib/x86_64-linux-gnu)
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static;-L;/usr/aarch64-linux-gnu)
+# The programs run on the arm64 C library that multiarch installs (libc6:arm64), the one the arm64
+# SDL libraries were built for, with its own loader. The cross compiler's copy under
+# /usr/aarch64-linux-gnu is another build of the C library: a program started with that loader
+# (qemu -L /usr/aarch64-linux-gnu) mixes the two, and hangs as soon as SDL's audio starts.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static;-L;/)

@@ -18,8 +18,13 @@ echo "== native bridge"
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 # SDL declares its Android calls only when building for Android.
 printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\nextern "C" void* SDL_AndroidGetActivity(void);\n' > "$out/android_sdl.h"
-for f in app/android/*.cpp; do
-  g++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror -include "$out/android_sdl.h" \
-    -I"$jdk/include" -I"$jdk/include/linux" $(pkg-config --cflags sdl2) -I. -Igame "$f"
+# The NDK's compiler is clang: with clang too when it is installed (scripts/test.sh has it).
+compilers=(g++)
+command -v clang++ >/dev/null && compilers+=(clang++)
+for cxx in "${compilers[@]}"; do
+  for f in app/android/*.cpp; do
+    "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -include "$out/android_sdl.h" \
+      -I"$jdk/include" -I"$jdk/include/linux" $(pkg-config --cflags sdl2) -I. -Igame "$f"
+  done
 done
 echo "Android sources check out."

@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 app="" keep=""
+# A cross-built game runs under its emulator (the tests set SC_EMULATOR="qemu-aarch64-static -L /").
+run=${SC_EMULATOR:-}
 while [ $# -gt 0 ]; do
   case "$1" in
     --app) app="$2"; shift 2 ;;
@@ -65,7 +67,7 @@ press timeDown                                  # 115 s on the clock
 press save
 (IFS=,; echo "[${entries[*]}]") > "$work/paint.json"
 
-"$app" --headless --seed 1 --frames $((frame + 30)) --editor "$mission" \
+$run "$app" --headless --seed 1 --frames $((frame + 30)) --editor "$mission" \
   --level-dir "$work/blank" --input "$work/paint.json" --save-to "$work/out/level_$mission.json" \
   --screenshot "$work/painted.png" 2> "$work/editor.log"
 saved="$work/out/level_$mission.json"
@@ -91,7 +93,7 @@ fi
 entries=('{"frame":200,"tap":[380,380]}')
 for f in $(seq 240 120 6000); do entries+=("{\"frame\":$f,\"press\":\"unit0\"}"); done
 (IFS=,; echo "[${entries[*]}]") > "$work/play.json"
-"$app" --headless --seed 1 --frames 7200 --mission "$mission" --level-dir "$work/out" \
+$run "$app" --headless --seed 1 --frames 7200 --mission "$mission" --level-dir "$work/out" \
   --input "$work/play.json" --report "$work/report.json" --screenshot "$work/played.png" \
   2> "$work/play.log"
 outcome=$(grep -o '"outcome": *"[a-z]*"' "$work/report.json" | grep -o '"[a-z]*"$' | tr -d '"')

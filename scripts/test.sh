@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, the same built with clang, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then checks that the asset generators
-# reproduce assets/ exactly.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then compiles the Android sources and
+# checks that the asset generators reproduce assets/ exactly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -30,6 +30,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== Fuzzing (each reader of outside files briefly)"
 bash scripts/fuzz.sh
+
+echo "== Android sources (Java and the JNI bridge, compiled without the SDK)"
+bash scripts/check-android.sh
 
 echo "== Assets regenerate byte for byte"
 bash scripts/regen-assets.sh build --check

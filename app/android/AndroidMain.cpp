@@ -60,12 +60,15 @@ int main(int, char*[]) {
         SDL_Quit();
         return 1;
     }
+    // Full screen hides the status and navigation bars (SDL's immersive mode); the theme alone
+    // leaves the navigation bar over the game.
+    SDL_SetWindowFullscreen(display->window(), SDL_WINDOW_FULLSCREEN);
     {
         auto clock = std::make_shared<eng::StepClock>();
         auto runtime = std::make_shared<eng::Runtime>(clock);
         runtime->isDesktop = false;
         display->outputSize(&runtime->screenWidth, &runtime->screenHeight);
-        auto services = std::make_shared<AndroidGameServices>();
+        auto services = makeAndroidGameServices();
 
         // Relative paths are read from the APK's assets/ through SDL_RWops; the save goes to
         // SDL's pref path (the app's internal files folder).
@@ -94,8 +97,8 @@ int main(int, char*[]) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         // SDL blocks inside pump() while the activity is paused; the stall after it is clamped.
+        // The services' answers reach the game in logicStep(), between frames.
         while (pump.pump()) {
-            services->deliver();
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;

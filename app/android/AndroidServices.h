@@ -1,40 +1,25 @@
 #pragma once
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <string>
 
-#include "engine/services/GameServicesClient.h"
+#include "engine/services/BridgedServices.h"
 
 // The online services on Android. The game's Java classes (GameServicesBridge and
 // AnalyticsBridge in android/app/src/main/java) own the Play clients; C++ calls their static
-// methods through JNI. Their answers arrive on Java's UI thread, so they are queued and handed
-// to the game on its own thread by deliver(), which the game loop calls before every frame.
-//
-// A request of the services interface is one call of request(operation, argument) here and one
-// case in GameServicesBridge.request(); the answer is an event name and a payload, as the
-// interface reports them.
-class AndroidGameServices : public eng::GameServicesClient {
-  public:
-    AndroidGameServices();
-    ~AndroidGameServices() override;
-    bool isSupported() const override;
-    void setListener(Listener l) override { listener_ = std::move(l); }
-    void init() override { request("init", ""); }
+// methods through JNI. Every request of the engine's services interface goes to
+// GameServicesBridge.request(id, operation, text, text2, number, data) (what each carries is in
+// engine/services/BridgedServices.h); the answers come back on Java's threads through
+// GameServicesBridge.nativeAnswer and are queued, and the game loop's services pump hands them
+// to the game on its own thread between frames.
 
-    // Game thread: the answers that came since the last call, in order.
-    void deliver();
-    // Any thread (the JNI callback): queues an answer for deliver().
-    static void post(Event e);
+// The services client of the game; one is live at a time (the one the answers go to).
+std::shared_ptr<eng::BridgedServices> makeAndroidGameServices();
 
-  private:
-    void request(const char* operation, const std::string& argument) const;
-    Listener listener_;
-};
-
-// Screen views through the analytics bridge.
+// The analytics tracker: screen views through AnalyticsBridge.
 class AndroidAnalytics : public eng::AnalyticsTracker {
   public:
     bool isSupported() const override;
-    void init(const std::string& trackingId) override;
-    void trackScreenView(const std::string& screen) override;
+    void getTracker(const std::string& trackingId) override;
+    void setScreenName(const std::string& name) override;
+    void sendScreenView() override;
 };

@@ -3,6 +3,11 @@
 # total score). The second starts on a fresh save folder, taps the title's Restore button, then
 # "Restore progress", and must end with that progress, in the game and in its local save.
 # -DAPP=strikecolumn -DINPUT=mission0 input -DWORK=folder
+# A cross build runs the game under its emulator (-DEMULATOR="qemu-aarch64-static -L /").
+if(EMULATOR)
+  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
+  set(APP ${emu} ${APP})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save1 ${WORK}/save2 ${WORK}/cloud)
 set(levels "[1,2,2,2,2,1,0,0,0,0,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]")

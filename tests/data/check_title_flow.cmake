@@ -2,7 +2,12 @@
 # taps Play on the title; the second, on the same save, goes from the title to the map's first
 # episode. Fails unless the reports show the screens and the progress that should follow.
 # The map offers its editor switch only when the game was built as the development build.
-# -DAPP=strikecolumn -DWORK=folder -DDEV=ON|OFF
+# -DAPP=strikecolumn -DWORK=folder -DDEV=ON|OFF [-DEMULATOR=...]
+# A cross build runs the game under its emulator (-DEMULATOR="qemu-aarch64-static -L /").
+if(EMULATOR)
+  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
+  set(APP ${emu} ${APP})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/first.json [=[[{"frame":150,"press":"Title.play"}]]=])

@@ -4,4 +4,5 @@ public class Activity extends android.content.Context {
     protected void onDestroy() {}
     public void runOnUiThread(Runnable r) { r.run(); }
     public boolean moveTaskToBack(boolean nonRoot) { return true; }
+    public void startActivityForResult(android.content.Intent intent, int requestCode) {}
 }

@@ -7,14 +7,17 @@ import com.google.firebase.FirebaseApp;
 import com.google.firebase.analytics.FirebaseAnalytics;
 
 /**
- * The analytics tracker on Android, called from the native game through JNI: screen views
- * through Firebase Analytics. Without a deployment's google-services.json there is no Firebase
- * app, and the tracker reports itself as not supported.
+ * The analytics tracker on Android, called from the native game through JNI
+ * (app/android/AndroidServices.cpp, behind the engine's AnalyticsTracker): screen views through
+ * Firebase Analytics, under the tracking identifier the game names. Without a deployment's
+ * google-services.json there is no Firebase app, and the tracker reports itself as not
+ * supported.
  */
 public final class AnalyticsBridge {
     private static Activity activity;
     private static FirebaseAnalytics analytics;
     private static String trackingId = "";
+    private static String screenName = "";
 
     private AnalyticsBridge() {}
 
@@ -33,15 +36,21 @@ public final class AnalyticsBridge {
         return analytics != null;
     }
 
-    public static synchronized void init(String id) {
+    /** The tracker for an identifier; it is the default tracker from then on. */
+    public static synchronized void getTracker(String id) {
         trackingId = id == null ? "" : id;
         if (analytics != null) analytics.setUserProperty("tracking_id", trackingId);
     }
 
-    public static synchronized void screenView(String screen) {
+    /** The screen the next screen view reports. */
+    public static synchronized void setScreenName(String name) {
+        screenName = name == null ? "" : name;
+    }
+
+    public static synchronized void sendScreenView() {
         if (analytics == null) return;
         Bundle b = new Bundle();
-        b.putString(FirebaseAnalytics.Param.SCREEN_NAME, screen);
+        b.putString(FirebaseAnalytics.Param.SCREEN_NAME, screenName);
         b.putString(FirebaseAnalytics.Param.SCREEN_CLASS, "StrikeColumnActivity");
         analytics.logEvent(FirebaseAnalytics.Event.SCREEN_VIEW, b);
     }

@@ -1,0 +1,7 @@
+package com.google.android.gms.games.snapshot;
+public abstract class SnapshotMetadataChange {
+    public static final class Builder {
+        public Builder setDescription(String description) { return this; }
+        public SnapshotMetadataChange build() { return null; }
+    }
+}
