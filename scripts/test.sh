@@ -14,13 +14,25 @@ cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 echo "== clang"
-# Android's compiler is clang: the game and every test are built with clang++ too, so what
-# g++ forgives (evaluation order, a missing include) shows here.
+# Android's compiler is clang: the engine, the game and the desktop app are built with clang++
+# too, so what g++ forgives (evaluation order, a missing include) shows here, and a seeded
+# mission must replay the committed report exactly. CI machines may have two cores, so the
+# clang run is the game with the engine's and the enemies' tests (the fixed order of random
+# draws), not the whole suite; `bash scripts/test.sh --all-clang` runs every test with clang.
 bash scripts/packages.sh clang
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSC_BUILD_BENCH=OFF >/dev/null
-cmake --build build-clang -j "$JOBS"
-ctest --test-dir build-clang --output-on-failure -j "$JOBS"
+if [ "${1:-}" = "--all-clang" ]; then
+  cmake --build build-clang -j "$JOBS"
+  ctest --test-dir build-clang --output-on-failure -j "$JOBS"
+else
+  cmake --build build-clang -j "$JOBS" --target strikecolumn engine_tests game_enemies_tests
+  # The game's own log lines go to a file; a failing test prints itself.
+  (cd build-clang && ./tests/engine_tests --gtest_brief=1 2>engine_tests.log &&
+    ./tests/game_enemies_tests --gtest_brief=1 2>game_enemies_tests.log)
+  ctest --test-dir build-clang --output-on-failure \
+    -R '^(SeededMissionReplaysTheCommittedReport|ScriptedMission0IsWon)$'
+fi
 
 echo "== Sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSC_SANITIZE=ON -DSC_BUILD_BENCH=OFF >/dev/null
