@@ -27,6 +27,7 @@
 #include "core/Unit.h"
 #include "enemies/EnBase.h"
 #include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
 #include "heroes/HeroBase.h"
 #include "hud/TopMenu.h"
 #include "screens/ScreenManager.h"
@@ -111,6 +112,25 @@ std::string brokenInvariant() {
     };
     if (!checkClass(GV::her_arr, g->heroes, "hero")) return why.str();
     if (!checkClass(GV::en_arr, g->enemies, "enemy")) return why.str();
+    // During a mission the top bar shows what the lists hold: the money and each class's count.
+    if (GV::TM && GV::TM->visible && GV::SM->screenName() == "Game") {
+        if (GV::TM->_money->text() != std::to_string(GV::mon)) {
+            why << "the top bar shows " << GV::TM->_money->text() << " money, the game has "
+                << GV::mon;
+            return why.str();
+        }
+        for (std::size_t c = 0; c < GV::her_arr.size(); ++c) {
+            const int n = static_cast<int>(GV::her_arr[c].size());
+            if (GV::TM->_numArr[c] != n ||
+                (n > 0 &&
+                 (!GV::TM->_num[c]->visible || GV::TM->_num[c]->text() != std::to_string(n)))) {
+                why << "the top bar counts " << GV::TM->_numArr[c] << " ("
+                    << GV::TM->_num[c]->text() << (GV::TM->_num[c]->visible ? "" : ", hidden")
+                    << ") heroes of class " << c << ", the list holds " << n;
+                return why.str();
+            }
+        }
+    }
     return "";
 }
 
