@@ -191,6 +191,11 @@ struct Monkey {
                 h.press(k.press);
             else if (k.action == KeyBinding::Action::Back && GV::isPlay && GV::TM)
                 GV::TM->pause_game();
+        } else if (roll < 960) {
+            // The phone leaves the game for a while and comes back to it.
+            note(where + " background");
+            h.runtime().notifyDeactivate();
+            backgroundFrames = 1 + below(200);
         } else if (roll < 970) {
             const int m = below(20);
             note(where + " mission " + std::to_string(m));
@@ -215,6 +220,11 @@ struct Monkey {
         }
     }
 
+    // Frames left before the game comes back from the background.
+    int backgroundFrames = 0;
+    void backgroundFrame(Harness& h) {
+        if (backgroundFrames > 0 && --backgroundFrames == 0) h.runtime().notifyActivate();
+    }
     // Frames of the bot's play left; it stops when the battle is over or covered.
     int botTurns = 0;
     BotPlayer bot{BotStrategy::Reference};
@@ -230,6 +240,7 @@ struct Monkey {
 
     // Frames after an event: mostly a few, now and then long enough for a battle to move on.
     int framesAfter() {
+        if (backgroundFrames > 0) return backgroundFrames + 1 + below(8);
         if (botTurns > 0) return botTurns;
         return below(100) < 3 ? 60 + below(900) : 1 + below(8);
     }
@@ -260,6 +271,7 @@ TEST(Monkey, RandomPlayKeepsEveryInvariant) {
             monkey.event(*h);
             for (int f = monkey.framesAfter(); f > 0; --f) {
                 monkey.botFrame(*h);
+                monkey.backgroundFrame(*h);
                 h->step();
                 ++monkey.frames;
                 const std::string broken = brokenInvariant();
