@@ -15,6 +15,8 @@ Each save point is a short headless run of the game, driven by named presses:
 The moment of a kill is drawn three ways, a third each: anywhere in the run up to a little after
 the save; within a few milliseconds of the moment the save was seen in a calibration run; and
 the instant the store's temporary file appears (in the middle of the write).
+After a kill that left a whole record, the game is started once more on it: the start must take
+it as it is, setting nothing aside and changing nothing.
 Exit status 0 when every kill left a whole record, 1 otherwise.
 """
 import argparse
@@ -183,6 +185,19 @@ class Tester:
             verdict = "after"
         else:
             verdict = "neither: " + got
+        if verdict in ("before", "after") and not p.level:
+            # The next start takes that record as it is: nothing set aside, nothing changed.
+            r = subprocess.run([self.app, "--headless", "--frames", "2", "--services", "none",
+                                "--save-dir", folder], env=self.env, capture_output=True,
+                               text=True)
+            again, why = self.state(p, folder)
+            aside = [f for f in os.listdir(folder) if ".bad-" in f or f.endswith(".tmp")]
+            if r.returncode != 0:
+                verdict = f"the next start exited with {r.returncode}: {r.stderr.strip()}"
+            elif aside:
+                verdict = "the next start left " + ", ".join(aside)
+            elif again != got:
+                verdict = f"the next start changed the record to {again or why}"
         with self.lock:
             if verdict not in ("before", "after"):
                 kept = folder + "-kept"
