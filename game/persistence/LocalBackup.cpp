@@ -27,6 +27,25 @@ std::optional<std::string> LocalBackup::keep(const std::string& folder,
     return std::nullopt;
 }
 
+void LocalBackup::dropInterrupted(const std::string& folder, const std::string& storeName) {
+    const std::string prefix = storeName + "-before-restore-", suffix = ".json.tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string n =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code rm;
+        if (!it->is_regular_file(rm)) continue;
+        if (fs::remove(it->path(), rm))
+            eng::Log::write("Store: removed " + it->path().string() +
+                            ", a copy before a restore whose writing was cut off");
+    }
+}
+
 std::optional<std::string> LocalBackup::keepCurrent() {
     if (!GV::save || !GV::save->_store) {
         eng::Log::write("the local progress could not be kept aside: the save store is not open");

@@ -11,4 +11,8 @@ std::optional<std::string> keep(const std::string& folder, const std::string& st
                                 const std::string& recordText);
 // The same for the record of GV, beside the local save of GV.
 std::optional<std::string> keepCurrent();
+// Removes the temporary files of copies whose writing was cut off (the game was killed in the
+// middle): such a copy never became a kept one, and the save still holds that progress. Each
+// removal is logged. Copies written whole are never touched.
+void dropInterrupted(const std::string& folder, const std::string& storeName);
 }  // namespace LocalBackup

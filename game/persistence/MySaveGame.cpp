@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutsideInput.h"
 #include "engine/store/KeyValueStore.h"
+#include "persistence/LocalBackup.h"
 
 namespace {
 std::unique_ptr<MySaveGame> instance;
@@ -121,6 +122,7 @@ bool MySaveGame::bind() {
     }
     // A file that did not decode has been moved aside by the store (which says so in the log);
     // the game then starts on the defaults and writes them.
+    LocalBackup::dropInterrupted(folder, name);
     return true;
 }
 

@@ -10,17 +10,20 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "BalanceTable.h"
 #include "CampaignRun.h"
 #include "MissionRun.h"
 #include "battlefield/LevelRecord.h"
+#include "core/GV.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
+#include "engine/store/KeyValueStore.h"
+#include "persistence/MySaveGame.h"
 #include "screens/ScreenManager.h"
 
 #ifndef SC_SOURCE_DIR
@@ -47,16 +50,135 @@ void usage() {
                  "  --jobs J      missions played at once in separate processes (default 1)\n"
                  "  --trace       the battle's state once a second, on stderr\n"
                  "  --screens DIR pictures of the start and of the battle into DIR\n"
-                 "  --verbose     the game's debug log, on stderr\n";
+                 "  --verbose     the game's debug log, on stderr\n"
+                 "  --soak N      N missions one after another in this process (0 to 19 in\n"
+                 "                turn, a new seed each), the resident memory after the 10th\n"
+                 "                and the last; fails if it grew by more than 5 %\n"
+                 "  --read-save DIR   the save record in DIR as the game reads it, on one line\n"
+                 "                (\"absent\" when there is none); exit 3 if it does not decode\n"
+                 "  --read-level FILE a level file as the game reads it; exit 3 if it does not\n";
+}
+
+std::string readFile(const std::string& path, bool* found) {
+    std::ifstream in(path, std::ios::binary);
+    *found = static_cast<bool>(in);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The record a start of the game would read from the folder, strictly: anything the game would
+// have to mend or set aside is a fault here.
+int readSave(const std::string& dir) {
+    bool found = false;
+    const std::string path = dir + "/MySaveWEN03.json";
+    if (!std::filesystem::exists(path)) {
+        std::cout << "absent" << std::endl;
+        return 0;
+    }
+    const std::string text = readFile(path, &found);
+    std::map<std::string, std::string> values;
+    std::string why;
+    if (!found || !eng::KeyValueStore::decode(text, values, &why)) {
+        std::cerr << "sc_bot: " << path << " does not decode: " << why << "\n";
+        return 3;
+    }
+    auto it = values.find("myJson");
+    if (it == values.end()) {
+        std::cerr << "sc_bot: " << path << " holds no record\n";
+        return 3;
+    }
+    const nlohmann::json rec = eng::parseJson(it->second, &why);
+    if (rec.is_discarded()) {
+        std::cerr << "sc_bot: the record in " << path << " is not JSON: " << why << "\n";
+        return 3;
+    }
+    GV::resetState();
+    const std::string faults = MySaveGame::apply(rec);
+    if (!faults.empty()) {
+        std::cerr << "sc_bot: the record in " << path << " is not whole: " << faults << "\n";
+        return 3;
+    }
+    nlohmann::json out = MySaveGame::record();
+    for (const auto& [k, v] : values)
+        if (k != "myJson") out["store:" + k] = v;
+    std::cout << out.dump() << std::endl;
+    return 0;
+}
+
+int readLevel(const std::string& path) {
+    if (!std::filesystem::exists(path)) {
+        std::cout << "absent" << std::endl;
+        return 0;
+    }
+    bool found = false;
+    const std::string text = readFile(path, &found);
+    std::string why;
+    auto rec = found ? LevelRecord::fromText(text, &why) : std::nullopt;
+    if (!rec) {
+        std::cerr << "sc_bot: " << path << " does not read as a level: " << why << "\n";
+        return 3;
+    }
+    std::cout << rec->toJson().dump() << std::endl;
+    return 0;
+}
+
+// The process's resident memory in KiB (VmRSS), 0 if it cannot be read.
+long residentKiB() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Plays `count` missions in one process, as a long session would, and watches its memory: the
+// game is booted and torn down for each mission, so anything kept from one to the next shows.
+int soak(int count, std::uint64_t seed, const std::string& assets, const std::string& levels) {
+    long at10 = 0, peak = 0;
+    int won = 0, lost = 0, errors = 0;
+    for (int i = 1; i <= count; ++i) {
+        MissionRun::Setup s;
+        s.mission = (i - 1) % 20;
+        s.strategy = BotStrategy::Reference;
+        s.seed = seed + static_cast<std::uint64_t>(i - 1);
+        s.assetsDir = assets;
+        s.levelsDir = levels;
+        const MissionResult r = MissionRun::play(s);
+        if (r.outcome == MissionResult::Outcome::Won)
+            ++won;
+        else if (r.outcome == MissionResult::Outcome::Lost)
+            ++lost;
+        else {
+            ++errors;
+            std::cerr << "sc_bot: mission " << s.mission << " seed " << s.seed << ": " << r.error
+                      << "\n";
+        }
+        const long rss = residentKiB();
+        peak = std::max(peak, rss);
+        if (i == 10) at10 = rss;
+        if (i == 10 || i % 100 == 0 || i == count)
+            std::cout << "mission " << i << ": resident " << rss << " KiB" << std::endl;
+    }
+    const long last = residentKiB();
+    const double growth = at10 > 0 ? 100.0 * double(last - at10) / double(at10) : 0;
+    std::cout << "soak: " << count << " missions (" << won << " won, " << lost << " lost, "
+              << errors << " errors); resident after the 10th " << at10 << " KiB, at the end "
+              << last << " KiB (" << (growth >= 0 ? "+" : "") << growth << " %), peak " << peak
+              << " KiB" << std::endl;
+    if (errors) return 2;
+    if (count >= 10 && growth > 5.0) {
+        std::cerr << "sc_bot: the resident memory grew by more than 5 % from the 10th mission\n";
+        return 2;
+    }
+    return 0;
 }
 
 nlohmann::json toJson(const MissionResult& r) {
-    return {{"mission", r.mission},         {"strategy", strategyName(r.strategy)},
-            {"seed", r.seed},               {"outcome", static_cast<int>(r.outcome)},
-            {"error", r.error},             {"clock", r.clock},
-            {"left", r.secondsLeft},        {"score", r.score},
-            {"units", r.unitsBought},       {"spent", r.moneySpent},
-            {"strikes", r.strikesUsed},     {"bought", r.bought},
+    return {{"mission", r.mission},     {"strategy", strategyName(r.strategy)},
+            {"seed", r.seed},           {"outcome", static_cast<int>(r.outcome)},
+            {"error", r.error},         {"clock", r.clock},
+            {"left", r.secondsLeft},    {"score", r.score},
+            {"units", r.unitsBought},   {"spent", r.moneySpent},
+            {"strikes", r.strikesUsed}, {"bought", r.bought},
             {"played", r.playedSeconds}};
 }
 
@@ -119,7 +241,8 @@ std::vector<MissionResult> playAll(const std::vector<MissionRun::Setup>& runs, i
         out[it->second.index] = r;
         done[it->second.index] = true;
         running.erase(it);
-        while (printed < runs.size() && done[printed]) std::cout << out[printed++].line() << std::endl;
+        while (printed < runs.size() && done[printed])
+            std::cout << out[printed++].line() << std::endl;
     };
     while (next < runs.size() || !running.empty()) {
         while (next < runs.size() && static_cast<int>(running.size()) < jobs) {
@@ -174,7 +297,9 @@ int playCampaign(std::uint64_t seed, const std::string& assets, const std::strin
     for (const auto& n : r.screensMet) std::cout << " " << n;
     const bool hasEnding = ScreenManager::canShow("End");
     std::cout << "\nending shown: "
-              << (r.endingShown ? "yes" : hasEnding ? "no" : "no (this build has no ending screen)")
+              << (r.endingShown ? "yes"
+                  : hasEnding   ? "no"
+                                : "no (this build has no ending screen)")
               << "\n";
     // The game services as the result screen called them: achievements in the order first
     // reported, and the leaderboard's submissions.
@@ -220,7 +345,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Every mission boots the game again: its atlas pages are decoded once per process.
     eng::AssetManager::keepDecodedPictures(true);
-    int mission = -1, seeds = 1, jobs = 1;
+    int mission = -1, seeds = 1, jobs = 1, soakCount = 0;
     bool all = false, trace = false, verbose = false, campaign = false;
     std::string pref;
     std::uint64_t seed = 1;
@@ -246,20 +371,40 @@ int main(int argc, char** argv) {
             }
             return n;
         };
-        if (a == "--mission") mission = static_cast<int>(number());
-        else if (a == "--all") all = true;
-        else if (a == "--campaign") campaign = true;
-        else if (a == "--pref") pref = value();
-        else if (a == "--strategy") strategy = value();
-        else if (a == "--seed") seed = static_cast<std::uint64_t>(number());
-        else if (a == "--seeds") seeds = static_cast<int>(number());
-        else if (a == "--table") table = value();
-        else if (a == "--jobs") jobs = static_cast<int>(number());
-        else if (a == "--assets") assets = value();
-        else if (a == "--levels") levels = value();
-        else if (a == "--trace") trace = true;
-        else if (a == "--screens") screens = value();
-        else if (a == "--verbose") verbose = true;
+        if (a == "--mission")
+            mission = static_cast<int>(number());
+        else if (a == "--all")
+            all = true;
+        else if (a == "--campaign")
+            campaign = true;
+        else if (a == "--pref")
+            pref = value();
+        else if (a == "--strategy")
+            strategy = value();
+        else if (a == "--seed")
+            seed = static_cast<std::uint64_t>(number());
+        else if (a == "--seeds")
+            seeds = static_cast<int>(number());
+        else if (a == "--table")
+            table = value();
+        else if (a == "--jobs")
+            jobs = static_cast<int>(number());
+        else if (a == "--assets")
+            assets = value();
+        else if (a == "--levels")
+            levels = value();
+        else if (a == "--trace")
+            trace = true;
+        else if (a == "--screens")
+            screens = value();
+        else if (a == "--verbose")
+            verbose = true;
+        else if (a == "--soak")
+            soakCount = static_cast<int>(number());
+        else if (a == "--read-save")
+            return readSave(value());
+        else if (a == "--read-level")
+            return readLevel(value());
         else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -268,6 +413,10 @@ int main(int argc, char** argv) {
             usage();
             return 1;
         }
+    }
+    if (soakCount > 0) {
+        eng::Log::setQuiet(!verbose);
+        return soak(soakCount, seed, assets, levels);
     }
     if (campaign) {
         eng::Log::setQuiet(!verbose);
@@ -319,7 +468,8 @@ int main(int argc, char** argv) {
         const std::string dir = levels.empty() ? assets + "/levels" : levels;
         for (int m = all ? 0 : mission; m <= (all ? 19 : mission); ++m) {
             std::ifstream in(dir + "/level_" + std::to_string(m) + ".json");
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             if (auto rec = LevelRecord::fromText(text, nullptr))
                 bt.setLevel(m, {rec->width, rec->time, rec->money, rec->income});
         }

@@ -222,6 +222,25 @@ TEST_F(MySaveGameTest, AnInterruptedWriteLeavesThePreviousRecord) {
     EXPECT_EQ(GV::scr, 1234);
 }
 
+// A kill while the copy kept before a cloud restore was being written leaves its temporary file
+// (the restore itself never happened, the save holds the progress before it). The next start
+// clears it; kept copies that were written whole stay as they are.
+TEST_F(MySaveGameTest, AStartClearsTheTemporaryFileOfAnInterruptedCopyBeforeARestore) {
+    restart();
+    const std::string whole = dir + "/MySaveWEN03-before-restore-1.json";
+    const std::string cut = dir + "/MySaveWEN03-before-restore-2.json.tmp";
+    const std::string other = dir + "/notes.json.tmp";  // not the game's: left alone
+    std::ofstream(whole) << "{\"myJson\":\"{}\"}";
+    std::ofstream(cut) << "{\"myJson\":\"{\\\"scr";
+    std::ofstream(other) << "x";
+    eng::LogCapture log;
+    restart();
+    EXPECT_FALSE(fs::exists(cut));
+    EXPECT_TRUE(log.contains(cut)) << "the log names what was cleared";
+    EXPECT_EQ(slurp(whole), "{\"myJson\":\"{}\"}");
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(MySaveGameTest, AStoreThatCannotOpenKeepsTheDefaultsAndSavesFail) {
     const std::string blocker = dir + "/not-a-folder";
     std::ofstream(blocker) << "x";
