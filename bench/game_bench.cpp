@@ -18,6 +18,7 @@
 #include "core/Main.h"
 #include "effects/Effect.h"
 #include "enemies/EnBase.h"
+#include "enemies/GrMine.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "heroes/HeroBase.h"
@@ -85,6 +86,14 @@ class Battle {
         return n;
     }
     int shotsAndEffects() const { return GV::game->objs.length() + GV::game->effects.length(); }
+    // Ground mines among the objects: code 16 of the top-up lays one without adding an enemy,
+    // and on a field that never scrolls a mine stays until a hero steps on it.
+    int mines() const {
+        int n = 0;
+        for (const auto& o : GV::game->objs.objects)
+            if (dynamic_cast<GrMine*>(o.get())) ++n;
+        return n;
+    }
     std::unique_ptr<Harness> h;
 };
 
@@ -100,6 +109,7 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     int units = 0, shots = 0;
     const int objectsAtStart = b.displayObjects();
     const int shotsAtStart = GV::game->objs.length();
+    const int minesAtStart = b.mines();
     const double clipsAtStart = double(GV::animationClock->size()), tweensAtStart = double(GV::tweens->size());
     for (auto _ : state) {
         b.topUp();
@@ -121,6 +131,8 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     state.counters["display_objects_start"] = objectsAtStart;
     state.counters["projectiles_start"] = shotsAtStart;
     state.counters["projectiles_end"] = GV::game->objs.length();
+    state.counters["mines_start"] = minesAtStart;
+    state.counters["mines_end"] = b.mines();
     state.counters["animations_start"] = clipsAtStart;
     state.counters["animations_end"] = double(GV::animationClock->size());
     state.counters["tweens_start"] = tweensAtStart;

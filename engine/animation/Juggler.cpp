@@ -25,8 +25,7 @@ void Juggler::remove(const IAnimatable* obj) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i].get() != obj) continue;
         if (advancing_) {
-            objects_[i] = nullptr;
-            hasHoles_ = true;
+            dropDuringWalk(i);
         } else {
             objects_.erase(objects_.begin() + static_cast<long>(i));
         }
@@ -60,8 +59,8 @@ bool Juggler::containsTweens(const DisplayObject* target) const {
 
 void Juggler::purge() {
     if (advancing_) {
-        for (auto& o : objects_) o = nullptr;
-        hasHoles_ = true;
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i]) dropDuringWalk(i);
     } else {
         objects_.clear();
     }
@@ -105,11 +104,32 @@ void Juggler::advanceTime(double seconds) {
     ++advancing_;
     // Entries added during the walk lie past n and wait for the next call.
     const size_t n = objects_.size();
+    // No share of each entry is taken for its turn: an entry removed while it runs is kept
+    // alive by the walk instead (see dropDuringWalk).
+    Walk w;
+    w.outer = walk_;
+    walk_ = &w;
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        std::shared_ptr<IAnimatable> obj = objects_[i];  // may remove itself while it runs
-        if (obj) obj->advanceTime(seconds);
+        IAnimatable* obj = objects_[i].get();
+        if (!obj) continue;
+        w.running = obj;
+        obj->advanceTime(seconds);
+        w.running = nullptr;
+        w.kept.reset();  // an entry that removed itself dies here, as its turn ends
     }
+    walk_ = w.outer;
     if (--advancing_ == 0 && hasHoles_) compact();
+}
+
+void Juggler::dropDuringWalk(std::size_t i) {
+    for (Walk* w = walk_; w; w = w->outer) {
+        if (w->running == objects_[i].get()) {
+            w->kept = std::move(objects_[i]);
+            break;
+        }
+    }
+    objects_[i] = nullptr;
+    hasHoles_ = true;
 }
 
 }  // namespace eng

@@ -42,6 +42,16 @@ public:
 
 private:
     void compact();
+    // Takes out entry i during a walk. The entry that is running now (at any depth of nested
+    // walks) is kept alive until its advanceTime returns; any other dies at once.
+    void dropDuringWalk(std::size_t i);
+    // One level of a walk: the entry it is running, and that entry's share once it was removed.
+    struct Walk {
+        IAnimatable* running = nullptr;
+        std::shared_ptr<IAnimatable> kept;
+        Walk* outer = nullptr;
+    };
+    Walk* walk_ = nullptr;
     std::vector<std::shared_ptr<IAnimatable>> objects_;
     double elapsed_ = 0;
     int advancing_ = 0;     // nesting depth of advanceTime

@@ -52,10 +52,11 @@ int Amath::Lerp(double from, double to, double s) {
 
 bool Amath::boxesOverlap(const eng::DisplayObject& a, eng::Point a1, eng::Point a2,
                          const eng::DisplayObject& b, eng::Point b1, eng::Point b2) {
+    return overlap(boxOnStage(a, a1, a2), boxOnStage(b, b1, b2));
+}
+
+Amath::StageBox Amath::boxOnStage(const eng::DisplayObject& a, eng::Point p1, eng::Point p2) {
     // One walk up the tree per object, not one per corner.
-    const eng::Matrix ma = a.getTransformationMatrix(nullptr);
-    const eng::Matrix mb = b.getTransformationMatrix(nullptr);
-    const eng::Point A1 = ma.transform(a1), A2 = ma.transform(a2);
-    const eng::Point B1 = mb.transform(b1), B2 = mb.transform(b2);
-    return B2.x > A1.x && B1.x < A2.x && B2.y > A1.y && B1.y < A2.y;
+    const eng::Matrix m = a.getTransformationMatrix(nullptr);
+    return {m.transform(p1), m.transform(p2)};
 }

@@ -24,6 +24,21 @@ public:
     static bool boxesOverlap(const eng::DisplayObject& a, eng::Point a1, eng::Point a2,
                              const eng::DisplayObject& b, eng::Point b1, eng::Point b2);
 
+    // A hit box's corners on the stage. An object that tests one box against many (a mine
+    // against every hero) takes its own once; `overlap` then gives what `collision` would, as
+    // long as nothing has moved in between.
+    struct StageBox {
+        eng::Point p1, p2;
+    };
+    template <class A>
+    static StageBox boxOnStage(const A& a) {
+        return boxOnStage(a, a._p1, a._p2);
+    }
+    static StageBox boxOnStage(const eng::DisplayObject& a, eng::Point p1, eng::Point p2);
+    static bool overlap(const StageBox& a, const StageBox& b) {
+        return b.p2.x > a.p1.x && b.p1.x < a.p2.x && b.p2.y > a.p1.y && b.p1.y < a.p2.y;
+    }
+
     // The one random source: uniform reals in [0, 1).
     static double uniform();
     static void seed(std::uint64_t s);

@@ -41,10 +41,13 @@ void GrMine::update() {
     if (_isFree) return;
     auto self = sharedAs<GrMine>();
     const int n = HeroList::size();
+    // Nothing moves until the first hit, after which the mine is gone: its box is taken once.
+    const Amath::StageBox box = Amath::boxOnStage(*this);
     for (int i = 0; i < n; ++i) {
+        const HeroBase* seen = HeroList::peek(i);
+        if (!seen || seen->_isFree) continue;
+        if (!Amath::overlap(box, Amath::boxOnStage(*seen))) continue;
         auto hero = HeroList::at(i);
-        if (!hero || hero->_isFree) continue;
-        if (!Amath::collision(*this, *hero)) continue;
         hero->explosion(500);  // only the first hero it meets
         Effect::make(static_cast<int>(x), GV::grY - 2, "Expl_3_", 24);
         if (GV::game) GV::game->shake();

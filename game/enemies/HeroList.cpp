@@ -15,6 +15,12 @@ std::shared_ptr<HeroBase> HeroList::at(int i) {
     return h ? std::shared_ptr<HeroBase>(o, h) : nullptr;
 }
 
+HeroBase* HeroList::peek(int i) {
+    if (!GV::game || i < 0 || i >= GV::game->heroes.length()) return nullptr;
+    const auto& o = GV::game->heroes.objects[i];
+    return o ? o->toHero() : nullptr;
+}
+
 void HeroList::addToObjects(const std::shared_ptr<eng::Sprite>& view,
                             const std::shared_ptr<IGameObject>& obj) {
     GV::game->lay_4->addChild(view);
