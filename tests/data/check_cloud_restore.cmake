@@ -3,11 +3,7 @@
 # total score). The second starts on a fresh save folder, taps the title's Restore button, then
 # "Restore progress", and must end with that progress, in the game and in its local save.
 # -DAPP=strikecolumn -DINPUT=mission0 input -DWORK=folder
-# A cross build runs the game under its emulator (-DEMULATOR="qemu-aarch64-static -L /").
-if(EMULATOR)
-  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
-  set(APP ${emu} ${APP})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_app.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/save1 ${WORK}/save2 ${WORK}/cloud)
 set(levels "[1,2,2,2,2,1,0,0,0,0,1,1,1,1,1,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]")

@@ -1,10 +1,6 @@
 # The screenshot switches: the game lists its screens, and opens a full screen with an overlay
 # over it in the language asked for. -DAPP=strikecolumn -DREPORT=out.json -DSAVES=folder
-# A cross build runs the game under its emulator (-DEMULATOR="qemu-aarch64-static -L /").
-if(EMULATOR)
-  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
-  set(APP ${emu} ${APP})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_app.cmake)
 set(ENV{XDG_DATA_HOME} ${SAVES})  # a save of its own, never the player's
 execute_process(COMMAND ${APP} --list-screens RESULT_VARIABLE rc OUTPUT_VARIABLE listed
                 ERROR_VARIABLE err)

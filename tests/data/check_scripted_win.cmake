@@ -2,12 +2,9 @@
 # -DAPP=strikecolumn -DMISSION=N -DINPUT=file.json -DFRAMES=F -DREPORT=out.json [-DEMULATOR=...]
 # Its own save and cloud folders, so the player's own progress is never touched.
 file(REMOVE_RECURSE ${REPORT}.save)
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_app.cmake)
 set(run ${APP} --headless --mission ${MISSION} --seed 1 --frames ${FRAMES} --input ${INPUT}
         --report ${REPORT} --save-dir ${REPORT}.save)
-if(EMULATOR)  # a cross build: "qemu-aarch64-static -L ..."
-  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
-  list(PREPEND run ${emu})
-endif()
 execute_process(COMMAND ${run} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}: ${err}")

@@ -6,12 +6,9 @@
 # -DEXPECTED=committed.json [-DUPDATE=ON rewrites the committed file]
 # No online services (their answers would move the mission's first frame) and a save of its own.
 file(REMOVE_RECURSE ${REPORT}.save)
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_app.cmake)
 set(run ${APP} --headless --mission ${MISSION} --seed ${SEED} --frames ${FRAMES} --input ${INPUT}
         --report ${REPORT} --services none --save-dir ${REPORT}.save)
-if(EMULATOR)
-  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
-  list(PREPEND run ${emu})
-endif()
 execute_process(COMMAND ${run} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}: ${err}")

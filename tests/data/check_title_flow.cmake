@@ -3,11 +3,7 @@
 # episode. Fails unless the reports show the screens and the progress that should follow.
 # The map offers its editor switch only when the game was built as the development build.
 # -DAPP=strikecolumn -DWORK=folder -DDEV=ON|OFF [-DEMULATOR=...]
-# A cross build runs the game under its emulator (-DEMULATOR="qemu-aarch64-static -L /").
-if(EMULATOR)
-  separate_arguments(emu UNIX_COMMAND "${EMULATOR}")
-  set(APP ${emu} ${APP})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/emulated_app.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/first.json [=[[{"frame":150,"press":"Title.play"}]]=])
