@@ -66,8 +66,7 @@ std::vector<std::shared_ptr<eng::DisplayObject>> itemsOf(const eng::Sprite& lay)
 }  // namespace
 
 void ScrRedactor::registerScreen() {
-    if (ScreenManager::hasScreen("Redactor")) return;
-    ScreenManager::registerScreen("Redactor", [] { return std::make_shared<ScrRedactor>(); });
+    ScreenManager::registerDefault("Redactor", [] { return std::make_shared<ScrRedactor>(); });
 }
 
 std::string ScrRedactor::looseFolder() {

@@ -11,8 +11,7 @@
 namespace {
 template <class T>
 void offer(const char* name) {
-    if (!ScreenManager::isRegistered(name))
-        ScreenManager::registerScreen(name, [] { return std::make_shared<T>(); });
+    ScreenManager::registerDefault(name, [] { return std::make_shared<T>(); });
 }
 }  // namespace
 

@@ -143,10 +143,6 @@ ScreenManager::Back ScreenManager::back() const {
     return r;
 }
 
-bool ScreenManager::isRegistered(const std::string& name) {
-    return factories().count(name) > 0;
-}
-
 std::vector<std::string> ScreenManager::registeredNames() {
     std::vector<std::string> out;
     for (const auto& [name, f] : factories())
@@ -156,10 +152,6 @@ std::vector<std::string> ScreenManager::registeredNames() {
 
 bool ScreenManager::isOverlayName(const std::string& name) {
     return kOverlays.count(name) > 0;
-}
-
-bool ScreenManager::hasScreen(const std::string& name) {
-    return factories().count(name) > 0;
 }
 
 std::shared_ptr<ScrBase> ScreenManager::make(const std::string& name) {

@@ -59,12 +59,10 @@ public:
     static constexpr const char* kLeave = "leave";
     std::string backPress() const;
     Back back() const;
-    static bool isRegistered(const std::string& name);
     // Every name a screen is registered under, sorted.
     static std::vector<std::string> registeredNames();
     // The names opened with open_screen (the rest are full screens or nothing).
     static bool isOverlayName(const std::string& name);
-    static bool hasScreen(const std::string& name);
     // A fade is waiting for its frame, running to black or back.
     bool transitionRunning() const { return waiting_ || _blackScreen != nullptr; }
     // Names of the screens shown ("" when none).
