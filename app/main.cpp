@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include <time.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -229,6 +232,13 @@ int runWindow(const DevSwitches& sw) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are decoded into blocks of several MiB that live for a moment. The C library's
+    // own rule raises the size it maps on its own to the largest block freed, so every later
+    // page would come from the heap, whose freed middle is not given back. Fixed at 1 MiB, every
+    // large block is mapped and returned whole when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     DevSwitches sw;
     std::string error;
     if (!DevSwitches::parse(argc, argv, sw, error)) {

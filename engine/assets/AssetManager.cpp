@@ -447,27 +447,30 @@ bool AssetManager::loadAtlasFile(const std::string& png, const std::string& xmlF
         file = folderOf(xmlFile) + imagePath;
     }
     // Every page is read before any name is registered, so a missing page leaves nothing behind.
+    // A page's texture is made and its pixels dropped before the next page is read: the decoded
+    // pixels of one page at a time, never of the whole atlas.
     std::vector<std::shared_ptr<TextureSource>> sources;
+    std::vector<TexturePtr> found;
     for (const auto& page : pages) {
         SDL_Surface* surface = loadSurface(page.second);
         if (!surface) return false;
-        sources.push_back(std::make_shared<TextureSource>(renderer_, surface,
-                                                          reloadOf(page.second, decodeFile)));
+        auto source =
+            std::make_shared<TextureSource>(renderer_, surface, reloadOf(page.second, decodeFile));
+        readSubTextures(page.first, source, xmlFile, scale, found);
+        source->dropPixels();
+        sources.push_back(std::move(source));
     }
-    int added = 0;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        sources_.push_back(sources[i]);
-        added += addSubTextures(pages[i].first, sources[i], xmlFile, scale);
-        sources[i]->dropPixels();
-    }
-    if (added == 0) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    for (auto& s : sources) sources_.push_back(std::move(s));
+    for (TexturePtr& t : found) textures_[t->name] = std::move(t);
+    if (!found.empty()) sequences_.clear();
+    if (found.empty()) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
     return true;
 }
 
-int AssetManager::addSubTextures(const pugi::xml_node& page,
-                                 const std::shared_ptr<TextureSource>& source,
-                                 const std::string& xmlFile, int scale) {
-    int added = 0;
+void AssetManager::readSubTextures(const pugi::xml_node& page,
+                                   const std::shared_ptr<TextureSource>& source,
+                                   const std::string& xmlFile, int scale,
+                                   std::vector<TexturePtr>& found) const {
     for (const pugi::xml_node& n : page.children("SubTexture")) {
         const std::string name = n.attribute("name").value();
         double x, y, w, h;
@@ -484,7 +487,10 @@ int AssetManager::addSubTextures(const pugi::xml_node& page,
                        std::to_string(source->height()) + " image, skipped");
             continue;
         }
-        if (textures_.count(name)) {
+        const bool again = textures_.count(name) ||
+                           std::any_of(found.begin(), found.end(),
+                                       [&name](const TexturePtr& t) { return t->name == name; });
+        if (again) {
             Log::write("Assets: atlas " + xmlFile + ": sub-texture \"" + name +
                        "\" is already loaded, the first one stays");
             continue;
@@ -501,11 +507,8 @@ int AssetManager::addSubTextures(const pugi::xml_node& page,
         t->pivotX /= scale;
         t->pivotY /= scale;
         t->opaque = regionOpaque(source->surface(), t->region);
-        textures_[name] = std::move(t);
-        ++added;
-        sequences_.clear();
+        found.push_back(std::move(t));
     }
-    return added;
 }
 
 bool AssetManager::loadImage(const std::string& name, const std::string& pngPath) {

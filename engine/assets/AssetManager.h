@@ -128,9 +128,11 @@ class AssetManager {
     // Loads one atlas file of a set at `scale` texels per design pixel; png may be empty.
     bool loadAtlasFile(const std::string& png, const std::string& xmlFile, int scale);
     bool loadFontFile(const std::string& name, const std::string& fntFile, int scale);
-    // Registers the sub-textures of one atlas page; the number added.
-    int addSubTextures(const pugi::xml_node& page, const std::shared_ptr<TextureSource>& source,
-                       const std::string& xmlFile, int scale);
+    // The sub-textures of one atlas page (its pixels still held, for their opacity), added to
+    // `found`; a name already loaded or already found is logged and skipped.
+    void readSubTextures(const pugi::xml_node& page, const std::shared_ptr<TextureSource>& source,
+                         const std::string& xmlFile, int scale,
+                         std::vector<TexturePtr>& found) const;
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;
     std::string basePath_;
