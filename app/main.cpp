@@ -87,6 +87,9 @@ int runHeadless(const DevSwitches& sw) {
     int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
     auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
     auto audio = std::make_shared<eng::RecordingAudio>();
+    // Most headless runs never draw a frame; those that do (screenshots, the report's fill)
+    // decode each picture as it is first drawn.
+    eng::AssetManager::decodeOnFirstDraw(true);
     std::string error;
     bool ok;
     {

@@ -244,6 +244,7 @@ BENCHMARK(BM_StartupVsBareDecoding)->Iterations(9)->Unit(benchmark::kMillisecond
 void BM_HeadlessMission(benchmark::State& state) {
     eng::Log::setQuiet(true);
     eng::AssetManager::keepDecodedPictures(false);
+    eng::AssetManager::decodeOnFirstDraw(true);  // as a headless run of the game does
     MissionRun::Setup s;
     s.mission = static_cast<int>(state.range(0));
     s.strategy = BotStrategy::Reference;
@@ -257,6 +258,7 @@ void BM_HeadlessMission(benchmark::State& state) {
         played += r.playedSeconds;
     }
     eng::AssetManager::keepDecodedPictures(false);
+    eng::AssetManager::decodeOnFirstDraw(false);
     state.counters["game_s"] = played / state.iterations();
     state.counters["x_real_time"] = wall > 0 ? played / wall : 0;
     eng::Log::setQuiet(false);

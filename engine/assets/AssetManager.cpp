@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -113,6 +115,31 @@ DecodedPictures& decodedPictures() {
 constexpr std::size_t kCacheFromBytes = 64 * 1024;
 std::mutex decodedPicturesMutex;
 bool keepDecoded = false;
+std::atomic<bool> decodeLater{false};
+
+// Width and height from a PNG's header (its signature, then the IHDR chunk first of all);
+// false when the file does not start as a PNG does.
+bool pngSize(const std::string& path, int* w, int* h) {
+    if (!fileRefusal(path).empty()) return false;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    unsigned char head[24];
+    const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWclose(rw);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto word = [&head](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t pw = word(16), ph = word(20);
+    // Larger than any texture a renderer makes: read by the decoder, which will refuse it.
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    *w = int(pw);
+    *h = int(ph);
+    return true;
+}
 
 // The placeholder's magenta and black checks.
 SDL_Surface* placeholderSurface() {
@@ -202,7 +229,30 @@ bool AssetManager::keepsDecodedPictures() {
     return keepDecoded;
 }
 
+void AssetManager::decodeOnFirstDraw(bool later) { decodeLater = later; }
+bool AssetManager::decodesOnFirstDraw() { return decodeLater; }
+
+std::shared_ptr<TextureSource> AssetManager::openPicture(const std::string& file) {
+    int w = 0, h = 0;
+    if (decodesOnFirstDraw() && pngSize(file, &w, &h))
+        return std::make_shared<TextureSource>(renderer_, w, h, reloadOf(file, decodeFile));
+    SDL_Surface* surface = loadSurface(file);
+    if (!surface) return nullptr;
+    return std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
+}
+
+void AssetManager::opacityWhenDecoded(const std::shared_ptr<TextureSource>& source,
+                                      const std::vector<std::shared_ptr<Texture>>& textures) {
+    if (!source->pending() || textures.empty()) return;
+    std::vector<std::weak_ptr<Texture>> held(textures.begin(), textures.end());
+    source->onDecoded([held = std::move(held)](SDL_Surface* pixels) {
+        for (const auto& w : held)
+            if (const auto t = w.lock()) t->opaque = regionOpaque(pixels, t->region);
+    });
+}
+
 void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
+    if (decodesOnFirstDraw()) return;  // nothing is decoded before it is drawn
     std::lock_guard<std::mutex> lock(prefetchMutex_);
     for (const std::string& p : paths) {
         int scale = 1;
@@ -450,18 +500,18 @@ bool AssetManager::loadAtlasFile(const std::string& png, const std::string& xmlF
     // A page's texture is made and its pixels dropped before the next page is read: the decoded
     // pixels of one page at a time, never of the whole atlas.
     std::vector<std::shared_ptr<TextureSource>> sources;
-    std::vector<TexturePtr> found;
+    std::vector<std::shared_ptr<Texture>> found;
     for (const auto& page : pages) {
-        SDL_Surface* surface = loadSurface(page.second);
-        if (!surface) return false;
-        auto source =
-            std::make_shared<TextureSource>(renderer_, surface, reloadOf(page.second, decodeFile));
+        auto source = openPicture(page.second);
+        if (!source) return false;
+        const std::size_t first = found.size();
         readSubTextures(page.first, source, xmlFile, scale, found);
+        opacityWhenDecoded(source, {found.begin() + first, found.end()});
         source->dropPixels();
         sources.push_back(std::move(source));
     }
     for (auto& s : sources) sources_.push_back(std::move(s));
-    for (TexturePtr& t : found) textures_[t->name] = std::move(t);
+    for (auto& t : found) textures_[t->name] = std::move(t);
     if (!found.empty()) sequences_.clear();
     if (found.empty()) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
     return true;
@@ -470,7 +520,7 @@ bool AssetManager::loadAtlasFile(const std::string& png, const std::string& xmlF
 void AssetManager::readSubTextures(const pugi::xml_node& page,
                                    const std::shared_ptr<TextureSource>& source,
                                    const std::string& xmlFile, int scale,
-                                   std::vector<TexturePtr>& found) const {
+                                   std::vector<std::shared_ptr<Texture>>& found) const {
     for (const pugi::xml_node& n : page.children("SubTexture")) {
         const std::string name = n.attribute("name").value();
         double x, y, w, h;
@@ -489,7 +539,7 @@ void AssetManager::readSubTextures(const pugi::xml_node& page,
         }
         const bool again = textures_.count(name) ||
                            std::any_of(found.begin(), found.end(),
-                                       [&name](const TexturePtr& t) { return t->name == name; });
+                                       [&name](const auto& t) { return t->name == name; });
         if (again) {
             Log::write("Assets: atlas " + xmlFile + ": sub-texture \"" + name +
                        "\" is already loaded, the first one stays");
@@ -519,14 +569,13 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
     int scale = 1;
     const std::string plain = resolve(pngPath);
     std::string file = setFile(plain, &scale);
-    SDL_Surface* surface = loadSurface(file);
-    if (!surface && scale != 1) {
+    std::shared_ptr<TextureSource> source = openPicture(file);
+    if (!source && scale != 1) {
         scale = 1;  // a broken dense picture: the plain one stands in
         file = plain;
-        surface = loadSurface(plain);
+        source = openPicture(plain);
     }
-    if (!surface) return false;
-    auto source = std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
+    if (!source) return false;
     sources_.push_back(source);
     auto t = std::make_shared<Texture>();
     t->name = name;
@@ -535,6 +584,7 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
     t->width = double(source->width()) / scale;
     t->height = double(source->height()) / scale;
     t->opaque = regionOpaque(source->surface(), t->region);
+    opacityWhenDecoded(source, {t});
     source->dropPixels();
     textures_[name] = std::move(t);
     sequences_.clear();
@@ -558,14 +608,12 @@ bool AssetManager::loadFontFile(const std::string& name, const std::string& fntF
     for (const std::string& page : BitmapFont::pageFiles(*text)) {
         if (pages.count(page)) continue;
         const std::string file = folderOf(fntFile) + page;
-        SDL_Surface* surface = loadSurface(file);
-        if (!surface) {
+        auto source = openPicture(file);
+        if (!source) {
             Log::write("Assets: font " + fntFile + " skipped: its page " + page +
                        " cannot be read");
             return false;
         }
-        auto source =
-            std::make_shared<TextureSource>(renderer_, surface, reloadOf(file, decodeFile));
         source->dropPixels();
         sources_.push_back(source);
         auto t = std::make_shared<Texture>();
@@ -610,6 +658,10 @@ bool AssetManager::addJson(const std::string& name, const std::string& text) {
     }
     json_[name] = std::move(j);
     return true;
+}
+
+void AssetManager::addParsedJson(const std::string& name, nlohmann::json document) {
+    json_[name] = std::move(document);
 }
 
 TexturePtr AssetManager::getTexture(const std::string& name) {

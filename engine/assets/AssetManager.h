@@ -53,6 +53,8 @@ class AssetManager {
     // A JSON document registered under `name`.
     bool loadJson(const std::string& name, const std::string& path);
     bool addJson(const std::string& name, const std::string& text);
+    // A document already parsed (and checked) by the caller.
+    void addParsedJson(const std::string& name, nlohmann::json document);
 
     TexturePtr getTexture(const std::string& name);
     bool hasTexture(const std::string& name) const;
@@ -81,6 +83,12 @@ class AssetManager {
     static void keepDecodedPictures(bool keep);
     static bool keepsDecodedPictures();
 
+    // Pictures decoded only when first drawn, for runs that may never draw (headless play): a
+    // load reads each picture's size from its file's header, and the pixels (and what is read
+    // from them, such as opacity) come at the first draw. Off by default; set before loading.
+    static void decodeOnFirstDraw(bool later);
+    static bool decodesOnFirstDraw();
+
     // Starts decoding these pictures on worker threads, in order: paths as for loadImage, or an
     // atlas's descriptor (".xml") or a font's (".fnt"), which stands for its pages. The chosen
     // set's files are decoded (chooseContentSet first). The load that asks for one of them takes
@@ -102,6 +110,14 @@ class AssetManager {
 
   private:
     SDL_Surface* loadSurface(const std::string& path);
+    // The texture of a picture file: decoded now (its pixels kept until dropPixels), or, when
+    // pictures are decoded at their first draw, sized from the file's header. nullptr when it
+    // cannot be read.
+    std::shared_ptr<TextureSource> openPicture(const std::string& file);
+    // When the source's pixels come at its first draw, the opacity of these textures is read
+    // from them then.
+    static void opacityWhenDecoded(const std::shared_ptr<TextureSource>& source,
+                                   const std::vector<std::shared_ptr<Texture>>& textures);
     static SDL_Surface* decodeFile(const std::string& path);
     // Pictures being decoded ahead: path -> pixels once done. Guarded by prefetchMutex_.
     struct Prefetched {
@@ -132,7 +148,7 @@ class AssetManager {
     // `found`; a name already loaded or already found is logged and skipped.
     void readSubTextures(const pugi::xml_node& page, const std::shared_ptr<TextureSource>& source,
                          const std::string& xmlFile, int scale,
-                         std::vector<TexturePtr>& found) const;
+                         std::vector<std::shared_ptr<Texture>>& found) const;
     std::string resolve(const std::string& path) const;
     SDL_Renderer* renderer_;
     std::string basePath_;

@@ -119,7 +119,7 @@ bool RenderSupport::opaqueCoversClip() const {
 
 void RenderSupport::drawQuadRegion(const Texture* tex, const Rect& r, double x, double y, double w,
                                    double h, std::uint32_t color, double alpha) {
-    const TextureSource* src = tex ? tex->source.get() : nullptr;
+    TextureSource* src = tex ? tex->source.get() : nullptr;
     SDL_Texture* t = src ? src->sdlTexture() : nullptr;
     if (!t) {
         // No GPU image (no renderer, or it failed to load): keep the area visible.

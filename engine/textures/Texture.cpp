@@ -40,6 +40,30 @@ TextureSource::TextureSource(SDL_Renderer* renderer, SDL_Surface* surface, Reloa
     liveSources().insert(this);
 }
 
+TextureSource::TextureSource(SDL_Renderer* renderer, int width, int height, Reload reload)
+    : pendingRenderer_(renderer), reload_(std::move(reload)), pending_(reload_ != nullptr),
+      width_(width), height_(height) {
+    liveSources().insert(this);
+}
+
+void TextureSource::decodeNow() {
+    pending_ = false;
+    SDL_Surface* pixels = reload_ ? reload_() : nullptr;
+    if (!pixels) return;  // the decoder said why; drawn as an empty area from now on
+    if (pixels->w == width_ && pixels->h == height_) {
+        if (decoded_) decoded_(pixels);
+        texture_ = makeTexture(pendingRenderer_, pixels);
+        if (texture_) renderer_ = pendingRenderer_;
+    } else {
+        Log::write("Texture: the picture is " + std::to_string(pixels->w) + "x" +
+                   std::to_string(pixels->h) + ", its header said " + std::to_string(width_) +
+                   "x" + std::to_string(height_) + "; not drawn");
+    }
+    decoded_ = nullptr;
+    pendingRenderer_ = nullptr;
+    SDL_FreeSurface(pixels);
+}
+
 void TextureSource::dropPixels() {
     if (!reload_ || !surface_) return;
     SDL_FreeSurface(surface_);
@@ -53,6 +77,10 @@ TextureSource::~TextureSource() {
 }
 
 bool TextureSource::recreate(SDL_Renderer* renderer) {
+    if (pending_) {  // never drawn: made for the new renderer when it is
+        pendingRenderer_ = renderer;
+        return renderer != nullptr;
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     if (surface_) {
@@ -79,6 +107,7 @@ void TextureSource::forgetRenderer(SDL_Renderer* renderer) {
             s->texture_ = nullptr;
             s->renderer_ = nullptr;
         }
+        if (s->pendingRenderer_ == renderer) s->pendingRenderer_ = nullptr;
     }
 }
 

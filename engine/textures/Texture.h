@@ -14,18 +14,31 @@ namespace eng {
 // One GPU image (an atlas page, a background picture, a font page). After a render-device reset
 // it is made again from its pixels: given a way to make them again (decoding the file anew), it
 // may drop its surface once the texture exists (dropPixels), so a picture is held once; without
-// one it keeps the surface.
+// one it keeps the surface. A run that may never draw (headless) can leave a picture undecoded
+// until its first draw.
 class TextureSource {
   public:
     // Pixels made anew for a rebuild; nullptr when they cannot be.
     using Reload = std::function<SDL_Surface*()>;
     // Takes ownership of surface.
     TextureSource(SDL_Renderer* renderer, SDL_Surface* surface, Reload reload = nullptr);
+    // A picture of width x height texels that is decoded (by reload) only when it is first drawn.
+    TextureSource(SDL_Renderer* renderer, int width, int height, Reload reload);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
-    SDL_Texture* sdlTexture() const { return texture_; }
+    // The GPU image; a picture not decoded yet is decoded and made into one first.
+    SDL_Texture* sdlTexture() {
+        if (!texture_ && pending_) decodeNow();
+        return texture_;
+    }
+    // Whether the pixels are still to be decoded at the first draw.
+    bool pending() const { return pending_; }
+    // Called once with the pixels when a picture decoded at its first draw has them (before its
+    // texture is drawn), so what is read from the pixels (opacity) is known by then.
+    using Decoded = std::function<void(SDL_Surface*)>;
+    void onDecoded(Decoded decoded) { decoded_ = std::move(decoded); }
     int width() const { return width_; }
     int height() const { return height_; }
     bool recreate(SDL_Renderer* renderer);  // after SDL_RENDER_DEVICE_RESET
@@ -38,10 +51,14 @@ class TextureSource {
     static void forgetRenderer(SDL_Renderer* renderer);
 
   private:
+    void decodeNow();
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* pendingRenderer_ = nullptr;  // the renderer a pending picture is made for
     SDL_Texture* texture_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
+    Decoded decoded_;
+    bool pending_ = false;
     int width_ = 0, height_ = 0;
 };
 

@@ -30,15 +30,14 @@ int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder,
             continue;
         }
         std::string why;
-        if (eng::parseJson(*text, &why).is_discarded()) {
+        nlohmann::json level = eng::parseJson(*text, &why);
+        if (level.is_discarded()) {
             error = path + " does not decode as JSON " + why;
             eng::Log::write("EmbeddedLevels: " + error + "; skipped");
             continue;
         }
-        if (assets.addJson(name, *text))
-            ++loaded;
-        else
-            eng::Log::write("EmbeddedLevels: " + path + " is not a JSON document; skipped");
+        assets.addParsedJson(name, std::move(level));
+        ++loaded;
     }
     if (progress) progress(kCount, kCount);
     return loaded;

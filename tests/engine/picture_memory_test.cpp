@@ -12,6 +12,7 @@
 #include "engine/assets/TestAtlas.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
+#include "engine/text/BitmapFont.h"
 
 using namespace eng;
 
@@ -27,6 +28,8 @@ void writePicture(const std::string& path, int w, int h, std::uint32_t argb) {
 
 // The colour a texture draws at the middle of a 16 by 16 output.
 std::uint32_t drawn(HeadlessDisplay& d, const TexturePtr& t) {
+    SDL_SetRenderDrawColor(d.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer());
     RenderSupport& r = *d.support();
     r.begin(Matrix{});
     r.drawQuad(t.get(), 0, 0, 16, 16, 0xffffff, 1);
@@ -180,6 +183,118 @@ TEST_F(PictureMemory, FrameSequencesAreKeptUntilMorePicturesLoad) {
     EXPECT_EQ(assets.frameSequence("b_walk").size(), 12u);
     ASSERT_TRUE(assets.loadImage("walk0012", "back.png"));
     EXPECT_EQ(assets.frameSequence("walk").size(), 13u);
+}
+
+// Headless runs decode a picture when it is first drawn: until then only its size is read (from
+// its header), and what is read from its pixels (the opacity of each region) is known before the
+// draw that needs it. Names, sizes, opacity and pixels are those of pictures decoded at once.
+class DecodedOnFirstDraw : public PictureMemory {
+  protected:
+    void SetUp() override {
+        PictureMemory::SetUp();
+        writePicture(dir.file("glass.png"), 8, 8, 0x80ffffffu);
+        std::ofstream(dir.file("f.fnt"))
+            << "info face=\"T\" size=16\ncommon lineHeight=20 base=16\npage id=0 file=\"back.png\"\n"
+               "char id=65 x=2 y=4 width=10 height=6 xadvance=11 page=0\n";
+    }
+    void TearDown() override {
+        AssetManager::decodeOnFirstDraw(false);
+        PictureMemory::TearDown();
+    }
+    static void load(AssetManager& a) {
+        ASSERT_TRUE(a.loadAtlas("", "one.xml"));
+        ASSERT_TRUE(a.loadImage("back", "back.png"));
+        ASSERT_TRUE(a.loadImage("glass", "glass.png"));
+        ASSERT_TRUE(a.loadFont("F", "f.fnt"));
+    }
+};
+
+TEST_F(DecodedOnFirstDraw, LoadsWithoutDecodingAndDrawsAsPicturesDecodedAtOnce) {
+    AssetManager now(display.renderer(), dir.str());
+    load(now);
+    AssetManager::decodeOnFirstDraw(true);
+    AssetManager later(display.renderer(), dir.str());
+    later.prefetchPictures({"one.xml", "back.png"});  // nothing is decoded ahead either
+    load(later);
+    later.endPrefetch();
+    EXPECT_TRUE(later.decodeCounts().files.empty());
+    EXPECT_EQ(later.allTextureNames(), now.allTextureNames());
+    for (const std::string& n : now.allTextureNames()) {
+        const TexturePtr a = later.getTexture(n), b = now.getTexture(n);
+        EXPECT_TRUE(a->source->pending()) << n;
+        EXPECT_EQ(a->width, b->width) << n;
+        EXPECT_EQ(a->height, b->height) << n;
+        EXPECT_EQ(a->source->width(), b->source->width()) << n;
+        EXPECT_EQ(a->region.height, b->region.height) << n;
+    }
+    // One draw of an atlas region decodes its page: the opacity of every region on it is known.
+    EXPECT_EQ(drawn(display, later.getTexture("disc")), drawn(display, now.getTexture("disc")));
+    EXPECT_FALSE(later.getTexture("red")->source->pending());
+    for (const std::string& n : now.allTextureNames()) {
+        const TexturePtr a = later.getTexture(n), b = now.getTexture(n);
+        EXPECT_EQ(drawn(display, a), drawn(display, b)) << n;
+        EXPECT_EQ(a->opaque, b->opaque) << n;
+        EXPECT_EQ(a->source->surface(), nullptr) << n << ": the pixels are held twice";
+    }
+    EXPECT_TRUE(later.getTexture("back")->opaque);
+    EXPECT_FALSE(later.getTexture("glass")->opaque);
+    EXPECT_EQ(later.getFont("F")->lineHeight, now.getFont("F")->lineHeight);
+}
+
+// A picture is decoded at its first draw only when its header reads: a file that is missing
+// still fails its load, and one that is not a PNG is decoded at once. A picture whose pixels turn
+// out broken or of another size than its header said is drawn as an empty area, said once.
+TEST_F(DecodedOnFirstDraw, BrokenPicturesFailOrDrawEmpty) {
+    AssetManager::decodeOnFirstDraw(true);
+    AssetManager assets(display.renderer(), dir.str());
+    EXPECT_FALSE(assets.loadImage("gone", "missing.png"));
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xff00ff00u);
+        SDL_SaveBMP(s, dir.file("plain.bmp").c_str());
+        SDL_FreeSurface(s);
+    }
+    ASSERT_TRUE(assets.loadImage("bmp", "plain.bmp"));
+    EXPECT_FALSE(assets.getTexture("bmp")->source->pending());
+    EXPECT_EQ(drawn(display, assets.getTexture("bmp")), 0xff00ff00u);
+
+    // The header of a 24 x 12 picture, then nothing: the size reads, the pixels do not.
+    std::string head;
+    {
+        std::ifstream in(dir.file("back.png"), std::ios::binary);
+        head.assign(24, '\0');
+        in.read(head.data(), 24);
+    }
+    std::ofstream(dir.file("cut.png"), std::ios::binary) << head;
+    ASSERT_TRUE(assets.loadImage("cut", "cut.png"));
+    writePicture(dir.file("grown.png"), 8, 8, 0xffffffffu);
+    ASSERT_TRUE(assets.loadImage("grown", "grown.png"));
+    writePicture(dir.file("grown.png"), 9, 8, 0xffffffffu);  // changed before its first draw
+    for (const char* name : {"cut", "grown"}) {
+        SCOPED_TRACE(name);
+        const TexturePtr t = assets.getTexture(name);
+        EXPECT_GT(t->width, 0);
+        LogCapture log;
+        EXPECT_EQ(t->source->sdlTexture(), nullptr);
+        EXPECT_FALSE(log.lines().empty());
+        log.clear();
+        EXPECT_EQ(t->source->sdlTexture(), nullptr);
+        EXPECT_TRUE(log.lines().empty()) << "decoded again at every draw";
+        EXPECT_FALSE(t->opaque);
+    }
+}
+
+// A device reset before the first draw: the picture is made for the new renderer when drawn.
+TEST_F(DecodedOnFirstDraw, ADeviceResetBeforeTheFirstDrawKeepsItForLater) {
+    AssetManager::decodeOnFirstDraw(true);
+    AssetManager assets(display.renderer(), dir.str());
+    ASSERT_TRUE(assets.loadImage("back", "back.png"));
+    LogCapture log;
+    assets.recreateTextures(display.renderer());
+    EXPECT_FALSE(log.contains("could not be recreated"));
+    const TexturePtr back = assets.getTexture("back");
+    EXPECT_TRUE(back->source->pending());
+    EXPECT_EQ(drawn(display, back), 0xff2040c0u);
 }
 
 }  // namespace

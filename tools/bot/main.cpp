@@ -345,6 +345,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Every mission boots the game again: its atlas pages are decoded once per process.
     eng::AssetManager::keepDecodedPictures(true);
+    // ...and only those it draws (its pictures of a mission), when it draws them.
+    eng::AssetManager::decodeOnFirstDraw(true);
     int mission = -1, seeds = 1, jobs = 1, soakCount = 0;
     bool all = false, trace = false, verbose = false, campaign = false;
     std::string pref;
