@@ -1,4 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 // The one entry point of the benchmark program; every bench/*.cpp only registers benchmarks.
-BENCHMARK_MAIN();
+// Like the bot, it runs headless: no window and no sound card unless the environment names
+// drivers (probing a sound server costs a whole mission's time and is not the game's).
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
