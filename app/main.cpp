@@ -87,9 +87,12 @@ int runHeadless(const DevSwitches& sw) {
     int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
     auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
     auto audio = std::make_shared<eng::RecordingAudio>();
-    // Most headless runs never draw a frame; those that do (screenshots, the report's fill)
-    // decode each picture as it is first drawn.
-    eng::AssetManager::decodeOnFirstDraw(true);
+    // A headless run draws only for its screenshots and for the report's fill figures. One that
+    // draws nothing reads only the size of each picture; one that draws decodes them all at
+    // start-up, as the windowed game does, before the battle's own memory is taken (decoded at a
+    // late first draw, a page's pixels would come on top of it).
+    const bool draws = !sw.screenshot.empty() || sw.screenshotEvery > 0 || !sw.report.empty();
+    eng::AssetManager::decodeOnFirstDraw(!draws);
     std::string error;
     bool ok;
     {
