@@ -42,13 +42,13 @@ done
 $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 2500 --report "$out/battle.json" > /dev/null
 $run "$bare" --headless window > "$out/floor.json"
 $run "$bare" --headless textures > "$out/floor_tex.json"
-# Windowed: five runs of each start-up (the game's own work, without services; then three with the
+# Windowed: nine runs of each start-up (the game's own work, without services; then three with the
 # local services, whose sign-in answers after its 250 ms), then memory and CPU with vsync on and off.
 # A returning player's start: one save folder, made by a first run that is not counted (it also
 # fills the driver's shader cache, as any earlier run of the game would have).
 returning=$(fresh)
 $run DISPLAY=$disp SC_STARTUP_TIMES=1 "$game" --services none --save-dir "$returning" > /dev/null
-for i in 1 2 3 4 5; do
+for i in $(seq 9); do
   $run DISPLAY=$disp SC_STARTUP_TIMES=1 "$game" --services none --save-dir "$returning" > "$out/start_$i.json"
   $run DISPLAY=$disp "$bare" window > "$out/bwin_$i.json"
   $run DISPLAY=$disp "$bare" decode > "$out/bdec_$i.json"
@@ -108,10 +108,10 @@ row("Windowed peak RSS against a bare SDL window holding the same textures (the 
     f"{wp:.1f} vs {bp:.1f} MiB; the bare window holding the sound effects too, its sound device open: {bh:.1f} MiB ({wp / bh:.2f}x)",
     f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
 gf, bf = med("start_*.json", "first-frame"), med("bwin_*.json", "first-frame")
-row("Process start to the first presented frame (logo), median of 5", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
+row("Process start to the first presented frame (logo), median of 9", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
 gs, bd = med("start_*.json", "first-game-frame"), med("bdec_*.json", "done")
 gt, gsvc, gtsvc = med("start_*.json", "first-title-frame"), med("startsvc_*.json", "first-game-frame"), med("startsvc_*.json", "first-title-frame")
-row("Start-up to the first frame of the started game (every file loaded; windowed, no services), against a window decoding the same pictures and effects, median of 5",
+row("Start-up to the first frame of the started game (every file loaded; windowed, no services), against a window decoding the same pictures and effects, median of 9",
     f"{gs:.0f} ms vs {bd:.0f} ms. The Title itself shows at {gt:.0f} ms (the fade that leads to it darkens for 0.5 s and holds 0.2 s). With the local services: started {gsvc:.0f} ms, Title {gtsvc:.0f} ms (median of 3)",
     f"{gs / bd:.2f}x", "<= 1.2x", gs / bd <= 1.2)
 sr = counter("BM_StartupVsBareDecoding", "ratio")
