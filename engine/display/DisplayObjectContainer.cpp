@@ -28,12 +28,32 @@ void collectReceivers(const DisplayObjectContainer* c, const std::string& type,
     }
 }
 
+// Whether o or anything under it hears ENTER_FRAME: only then does moving it change who hears
+// the frame broadcast.
+bool subtreeListensToFrames(const DisplayObject* o) {
+    if (o->listensToFrames()) return true;
+    if (const DisplayObjectContainer* c = o->asContainer())
+        for (const DisplayObjectPtr& child : c->children())
+            if (subtreeListensToFrames(child.get())) return true;
+    return false;
+}
+
+// A tree change: every broadcast's receivers may differ, and the frame broadcast's too when
+// the moved subtree hears it.
+void noteTreeChange(const DisplayObject* moved) {
+    EventDispatcher::noteChange();
+    if (subtreeListensToFrames(moved)) EventDispatcher::noteFrameChange();
+}
+
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     noteChange();
     // Children may outlive us through other owners; they must not point back here.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        if (subtreeListensToFrames(c.get())) noteFrameChange();
+        c->parent_ = nullptr;
+    }
 }
 
 void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -63,7 +83,7 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index
     index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
-    noteChange();
+    noteTreeChange(keep.get());
     keep->dispatchEventWith(Event::ADDED);
     if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
 }
@@ -87,7 +107,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     if (it != children_.end()) {
         children_.erase(it);
         if (child->parent_ == this) child->parent_ = nullptr;
-        noteChange();
+        noteTreeChange(child.get());
     }
     if (dispose) child->dispose();
     return child;
@@ -131,7 +151,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     DisplayObjectPtr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
-    noteChange();
+    noteTreeChange(keep.get());
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
@@ -188,11 +208,12 @@ void DisplayObjectContainer::broadcastEvent(Event& e) {
     DisplayObjectPtr self = weak_from_this().lock();
     bool selfListens = hasEventListener(e.type);
     if (e.type == Event::ENTER_FRAME) {
-        // Every frame: the receivers are found again only when the tree or a listener changed.
-        if (!frameReceiversValid_ || frameReceiversAt_ != changeCount()) {
+        // Every frame: the receivers are found again only when a change that can alter them
+        // happened (objects that hear no frames come and go all the time in a battle).
+        if (!frameReceiversValid_ || frameReceiversAt_ != frameChangeCount()) {
             collectReceivers(this, e.type, receivers);
             frameReceivers_.assign(receivers.begin(), receivers.end());
-            frameReceiversAt_ = changeCount();
+            frameReceiversAt_ = frameChangeCount();
             frameReceiversValid_ = true;
         } else {
             receivers.reserve(frameReceivers_.size());

@@ -20,6 +20,13 @@ MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
         fps_ = 12;
     }
     durations_.assign(frames_.size(), 1.0 / fps_);
+    sumDurations();
+}
+
+void MovieClip::sumDurations() {
+    double t = 0;
+    for (double d : durations_) t += d;
+    total_ = t;
 }
 
 void MovieClip::play() { playing_ = true; }
@@ -51,6 +58,7 @@ void MovieClip::setFps(double fps) {
     }
     fps_ = fps;
     std::fill(durations_.begin(), durations_.end(), 1.0 / fps);
+    sumDurations();
 }
 
 void MovieClip::setFrameDuration(int frame, double seconds) {
@@ -59,17 +67,12 @@ void MovieClip::setFrameDuration(int frame, double seconds) {
         return;
     }
     durations_[static_cast<size_t>(frame)] = std::max(0.0, seconds);
+    sumDurations();
 }
 
 double MovieClip::frameDuration(int frame) const {
     if (frame < 0 || frame >= numFrames()) return 0;
     return durations_[static_cast<size_t>(frame)];
-}
-
-double MovieClip::totalTime() const {
-    double t = 0;
-    for (double d : durations_) t += d;
-    return t;
 }
 
 void MovieClip::advanceTime(double seconds) {
