@@ -10,7 +10,7 @@ namespace {
 // start one step early and read its start value before the tween it follows has finished.
 constexpr double kEps = 1e-9;
 
-double& field(DisplayObject& o, Prop p) {
+double field(const DisplayObject& o, Prop p) {
     switch (p) {
         case Prop::X: return o.x;
         case Prop::Y: return o.y;
@@ -22,6 +22,19 @@ double& field(DisplayObject& o, Prop p) {
         case Prop::PivotY: return o.pivotY;
     }
     return o.x;
+}
+
+void setField(DisplayObject& o, Prop p, double v) {
+    switch (p) {
+        case Prop::X: o.x = v; return;
+        case Prop::Y: o.y = v; return;
+        case Prop::Rotation: o.rotation = v; return;
+        case Prop::ScaleX: o.scaleX = v; return;
+        case Prop::ScaleY: o.scaleY = v; return;
+        case Prop::Alpha: o.alpha = v; return;
+        case Prop::PivotX: o.pivotX = v; return;
+        case Prop::PivotY: o.pivotY = v; return;
+    }
 }
 }  // namespace
 
@@ -93,7 +106,7 @@ void Tween::advanceTime(double seconds) {
         }
         double e = ease(transition_, ratio);
         for (const Item& it : items_)
-            field(*target, it.prop) = finished ? it.end : it.start + (it.end - it.start) * e;
+            setField(*target, it.prop, finished ? it.end : it.start + (it.end - it.start) * e);
     }
     started_ = true;
     if (onUpdate_) {

@@ -52,7 +52,7 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     // Children may outlive us through other owners; they must not point back here.
     for (auto& c : children_) {
         if (subtreeListensToFrames(c.get())) noteFrameChange();
-        c->parent_ = nullptr;
+        c->setParent(nullptr);
     }
 }
 
@@ -82,7 +82,7 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index
     if (child->parent_) child->parent_->removeChild(child.get());
     index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
     children_.insert(children_.begin() + index, keep);
-    keep->parent_ = this;
+    keep->setParent(this);
     noteTreeChange(keep.get());
     keep->dispatchEventWith(Event::ADDED);
     if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
@@ -106,7 +106,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
-        if (child->parent_ == this) child->parent_ = nullptr;
+        if (child->parent_ == this) child->setParent(nullptr);
         noteTreeChange(child.get());
     }
     if (dispose) child->dispose();
