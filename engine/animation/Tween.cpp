@@ -88,9 +88,8 @@ void Tween::restart() {
 
 void Tween::advanceTime(double seconds) {
     if (done_ || paused || !(seconds > 0)) return;
-    auto self = shared_from_this();  // a callback may drop the last other reference
-    std::shared_ptr<DisplayObject> target = target_.lock();
-    if (hasTarget_ && !target) {
+    if (hasTarget_ && target_.expired()) {
+        auto self = shared_from_this();  // the callback may drop the last other reference
         done_ = true;  // the target is gone: end quietly
         if (removeFromOwner) removeFromOwner(this);
         return;
@@ -100,6 +99,16 @@ void Tween::advanceTime(double seconds) {
     bool finished = current_ >= time_ - kEps;
     if (finished) current_ = time_;
     double ratio = finished || time_ <= 0 ? 1 : current_ / time_;
+    // A step that runs a callback holds this tween and its target until it ends: the callback
+    // may drop the last other reference to either. A plain step only writes numbers, and the
+    // target, alive just above, stays so.
+    std::shared_ptr<Tween> self;
+    std::shared_ptr<DisplayObject> held;
+    if (finished || onUpdate_) {
+        self = shared_from_this();
+        held = target_.lock();
+    }
+    DisplayObject* target = hasTarget_ ? const_cast<DisplayObject*>(targetKey_) : nullptr;
     if (target) {
         if (!started_) {
             for (Item& it : items_) it.start = field(*target, it.prop);

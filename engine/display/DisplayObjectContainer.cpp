@@ -11,10 +11,12 @@ namespace {
 
 // ADDED_TO_STAGE / REMOVED_FROM_STAGE go to a whole subtree.
 void broadcastTo(DisplayObject* obj, const char* type) {
-    Event e(type);
     if (DisplayObjectContainer* c = obj->asContainer()) {
+        Event e(type);
         c->broadcastEvent(e);
-    } else if (obj->hasEventListener(type)) {
+    } else if (obj->hasAnyListener() && obj->hasEventListener(type)) {
+        // A leaf that hears nothing (most of them) needs no event made for it.
+        Event e(type);
         obj->dispatchEvent(e);
     }
 }

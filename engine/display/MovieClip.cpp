@@ -27,6 +27,11 @@ void MovieClip::sumDurations() {
     double t = 0;
     for (double d : durations_) t += d;
     total_ = t;
+    noteCurrentDuration();
+}
+
+void MovieClip::noteCurrentDuration() {
+    currentDuration_ = frames_.empty() ? 0 : durations_[static_cast<size_t>(current_)];
 }
 
 void MovieClip::play() { playing_ = true; }
@@ -48,6 +53,7 @@ void MovieClip::setCurrentFrame(int frame) {
     current_ = std::clamp(frame, 0, numFrames() - 1);
     frameTime_ = 0;
     completeSent_ = false;
+    noteCurrentDuration();
     setTexture(frames_[static_cast<size_t>(current_)]);
 }
 
@@ -83,6 +89,11 @@ void MovieClip::advanceTime(double seconds) {
     const int before = current_;
     bool completed = false;
     frameTime_ += seconds;
+    // Most steps stay within the current frame: the walk below would stop at once.
+    if (!(loop && frameTime_ > total) && frameTime_ + kEps < currentDuration_) {
+        frameTime_ = std::max(0.0, frameTime_);
+        return;
+    }
     if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
         for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];
@@ -105,6 +116,7 @@ void MovieClip::advanceTime(double seconds) {
         }
     }
     frameTime_ = std::max(0.0, frameTime_);
+    noteCurrentDuration();
     if (current_ != before) setTexture(frames_[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
 }

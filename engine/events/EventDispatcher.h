@@ -24,6 +24,7 @@ public:
     void removeEventListeners(const std::string& type);  // every listener of that type
     void removeAllEventListeners();
     bool hasEventListener(const std::string& type) const;
+    bool hasAnyListener() const { return !listeners_.empty(); }
 
     // Runs the listeners of `e.type`; if the event bubbles, then those of each bubbleParent().
     virtual void dispatchEvent(Event& e);
