@@ -22,9 +22,7 @@ void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
 
 void Juggler::remove(const IAnimatable* obj) {
     if (!obj) return;
-    // From the back: an entry is there at most once, and the short-lived ones (an effect's
-    // frames, a shot's flight) were added last.
-    for (size_t i = objects_.size(); i-- > 0;) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i].get() != obj) continue;
         if (advancing_) {
             dropDuringWalk(i);
@@ -37,8 +35,8 @@ void Juggler::remove(const IAnimatable* obj) {
 
 bool Juggler::contains(const IAnimatable* obj) const {
     if (!obj) return false;
-    for (size_t i = objects_.size(); i-- > 0;)
-        if (objects_[i].get() == obj) return true;
+    for (const auto& o : objects_)
+        if (o.get() == obj) return true;
     return false;
 }
 

@@ -104,8 +104,11 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     DisplayObjectPtr child = children_[static_cast<size_t>(index)];
     child->dispatchEventWith(Event::REMOVED);
     if (child->parent_ == this && stage()) broadcastTo(child.get(), Event::REMOVED_FROM_STAGE);
-    // Listeners may have moved things; take the child out wherever it now is in our list.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    // Listeners may have moved things; take the child out wherever it now is in our list
+    // (a child is in it once at most: where it was, unless something moved it).
+    auto it = static_cast<size_t>(index) < children_.size() && children_[static_cast<size_t>(index)] == child
+                  ? children_.begin() + index
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
         if (child->parent_ == this) child->setParent(nullptr);
