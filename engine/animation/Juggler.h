@@ -41,6 +41,8 @@ public:
     void advanceTime(double seconds) override;
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t find(const IAnimatable* obj) const;  // its index, or kNone
     void compact();
     // Takes out entry i during a walk. The entry that is running now (at any depth of nested
     // walks) is kept alive until its advanceTime returns; any other dies at once.
