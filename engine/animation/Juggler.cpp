@@ -28,7 +28,11 @@ void Juggler::remove(const IAnimatable* obj) {
         if (advancing_) {
             dropDuringWalk(i);
         } else {
-            objects_.erase(objects_.begin() + static_cast<long>(i));
+            // The slot is emptied, not closed up: closing it would move every later entry, and
+            // an effect ending mid-list would move most of them. The next walk closes them all.
+            objects_[i] = nullptr;
+            hasHoles_ = true;
+            if (++holes_ * 2 > objects_.size()) compact();
         }
     }
 }
@@ -77,6 +81,8 @@ void Juggler::purge() {
             if (objects_[i]) dropDuringWalk(i);
     } else {
         objects_.clear();
+        holes_ = 0;
+        hasHoles_ = false;
     }
 }
 
@@ -110,6 +116,7 @@ void Juggler::resumeAll() {
 
 void Juggler::compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    holes_ = 0;
     hasHoles_ = false;
 }
 
