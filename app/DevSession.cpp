@@ -185,8 +185,8 @@ nlohmann::json units(const ObjectController& list) {
         if (!u) continue;
         arr.push_back({{"kind", u->kindName()},
                        {"class", u->_index},
-                       {"x", u->x},
-                       {"y", u->y},
+                       {"x", double(u->x)},
+                       {"y", double(u->y)},
                        {"life", u->_life}});
     }
     return arr;

@@ -45,7 +45,13 @@ const char* kOpenField = R"({"data0":[],"data1":[],"data2":[],"data3":[],"data4"
 
 constexpr int kHeroes = 30, kEnemies = 30, kShotsAndEffects = 150;
 // Enemies of every kind that stands and fights: soldiers, forts, vehicles, buildings, aircraft.
-const int kEnemyCodes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16};
+// A ground mine (level code 16) is none of them: it adds no enemy, so drawn among them it kept
+// being laid, and on a field that never scrolls the mines piled up (1 to 12 over a run), which
+// no mission does. The battle keeps its own mines instead.
+const int kEnemyCodes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};
+// Ground mines on the field at any time: as many as the most any level lays (two), laid at
+// set-up and laid again ahead of the heroes when one goes off, as new ones would scroll in.
+constexpr int kMines = 2;
 const char* const kEffects[] = {"Expl_1_", "Expl_2_", "Expl_3_", "Fire", "R_Fire"};
 
 // Booted game on the open field, with the battle topped up to its size before every frame.
@@ -57,13 +63,19 @@ class Battle {
         GV::assets->addJson("level_15", kOpenField);
         h->startMission(15);
         h->step();
+        layMines();
     }
     ~Battle() {
         h.reset();
         eng::Log::setQuiet(false);
     }
+    void layMines() {
+        for (int n = mines(); n < kMines; ++n)
+            GrMine::make(GV::cent_X + 35 * Amath::random(0, 12) - static_cast<int>(GV::game->_stage->x));
+    }
     void topUp() {
         Game& g = *GV::game;
+        layMines();
         while (g.heroes.length() < kHeroes) createHero(Amath::random(0, 6));
         for (int i = 0; g.enemies.length() < kEnemies && i < 100; ++i) {
             const int code = kEnemyCodes[Amath::random(0, std::size(kEnemyCodes) - 1)];
@@ -86,8 +98,7 @@ class Battle {
         return n;
     }
     int shotsAndEffects() const { return GV::game->objs.length() + GV::game->effects.length(); }
-    // Ground mines among the objects: code 16 of the top-up lays one without adding an enemy,
-    // and on a field that never scrolls a mine stays until a hero steps on it.
+    // Ground mines among the objects: a mine stays until a hero steps on it.
     int mines() const {
         int n = 0;
         for (const auto& o : GV::game->objs.objects)

@@ -17,20 +17,38 @@ void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
             if (auto j = token.lock()) (*j)->remove(tw);
         };
     }
+    obj->jugglerSlot_ = objects_.size();
     objects_.push_back(obj);
 }
 
 void Juggler::remove(const IAnimatable* obj) {
     if (!obj) return;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i].get() != obj) continue;
+    const size_t i = find(obj);
+    if (i != kNone) {
         if (advancing_) {
             dropDuringWalk(i);
         } else {
-            objects_.erase(objects_.begin() + static_cast<long>(i));
+            // The slot is emptied, not closed up: closing it would move every later entry, and
+            // an effect ending mid-list would move most of them. The next walk closes them all.
+            objects_[i] = nullptr;
+            hasHoles_ = true;
+            if (++holes_ * 2 > objects_.size()) compact();
         }
-        return;
     }
+}
+
+std::size_t Juggler::find(const IAnimatable* obj) const {
+    const size_t n = objects_.size();
+    if (n == 0) return kNone;
+    // An entry is in the list once at most. Added at the end and closed up on as others leave,
+    // it lies at or before the place last noted for it; past it only if it was noted by another
+    // juggler that holds it too.
+    const size_t hint = std::min(obj->jugglerSlot_, n - 1);
+    for (size_t i = hint + 1; i-- > 0;)
+        if (objects_[i].get() == obj) return i;
+    for (size_t i = hint + 1; i < n; ++i)
+        if (objects_[i].get() == obj) return i;
+    return kNone;
 }
 
 bool Juggler::contains(const IAnimatable* obj) const {
@@ -63,6 +81,8 @@ void Juggler::purge() {
             if (objects_[i]) dropDuringWalk(i);
     } else {
         objects_.clear();
+        holes_ = 0;
+        hasHoles_ = false;
     }
 }
 
@@ -96,6 +116,7 @@ void Juggler::resumeAll() {
 
 void Juggler::compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    holes_ = 0;
     hasHoles_ = false;
 }
 
@@ -113,6 +134,7 @@ void Juggler::advanceTime(double seconds) {
         IAnimatable* obj = objects_[i].get();
         if (!obj) continue;
         w.running = obj;
+        obj->jugglerSlot_ = i;  // its memory is being touched for the call anyway
         obj->advanceTime(seconds);
         w.running = nullptr;
         w.kept.reset();  // an entry that removed itself dies here, as its turn ends

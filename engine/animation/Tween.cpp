@@ -10,7 +10,7 @@ namespace {
 // start one step early and read its start value before the tween it follows has finished.
 constexpr double kEps = 1e-9;
 
-double& field(DisplayObject& o, Prop p) {
+double field(const DisplayObject& o, Prop p) {
     switch (p) {
         case Prop::X: return o.x;
         case Prop::Y: return o.y;
@@ -22,6 +22,19 @@ double& field(DisplayObject& o, Prop p) {
         case Prop::PivotY: return o.pivotY;
     }
     return o.x;
+}
+
+void setField(DisplayObject& o, Prop p, double v) {
+    switch (p) {
+        case Prop::X: o.x = v; return;
+        case Prop::Y: o.y = v; return;
+        case Prop::Rotation: o.rotation = v; return;
+        case Prop::ScaleX: o.scaleX = v; return;
+        case Prop::ScaleY: o.scaleY = v; return;
+        case Prop::Alpha: o.alpha = v; return;
+        case Prop::PivotX: o.pivotX = v; return;
+        case Prop::PivotY: o.pivotY = v; return;
+    }
 }
 }  // namespace
 
@@ -75,9 +88,8 @@ void Tween::restart() {
 
 void Tween::advanceTime(double seconds) {
     if (done_ || paused || !(seconds > 0)) return;
-    auto self = shared_from_this();  // a callback may drop the last other reference
-    std::shared_ptr<DisplayObject> target = target_.lock();
-    if (hasTarget_ && !target) {
+    if (hasTarget_ && target_.expired()) {
+        auto self = shared_from_this();  // the callback may drop the last other reference
         done_ = true;  // the target is gone: end quietly
         if (removeFromOwner) removeFromOwner(this);
         return;
@@ -87,13 +99,23 @@ void Tween::advanceTime(double seconds) {
     bool finished = current_ >= time_ - kEps;
     if (finished) current_ = time_;
     double ratio = finished || time_ <= 0 ? 1 : current_ / time_;
+    // A step that runs a callback holds this tween and its target until it ends: the callback
+    // may drop the last other reference to either. A plain step only writes numbers, and the
+    // target, alive just above, stays so.
+    std::shared_ptr<Tween> self;
+    std::shared_ptr<DisplayObject> held;
+    if (finished || onUpdate_) {
+        self = shared_from_this();
+        held = target_.lock();
+    }
+    DisplayObject* target = hasTarget_ ? const_cast<DisplayObject*>(targetKey_) : nullptr;
     if (target) {
         if (!started_) {
             for (Item& it : items_) it.start = field(*target, it.prop);
         }
         double e = ease(transition_, ratio);
         for (const Item& it : items_)
-            field(*target, it.prop) = finished ? it.end : it.start + (it.end - it.start) * e;
+            setField(*target, it.prop, finished ? it.end : it.start + (it.end - it.start) * e);
     }
     started_ = true;
     if (onUpdate_) {

@@ -53,6 +53,21 @@ Matrix DisplayObject::transformationMatrix() const {
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
     if (targetSpace == this) return Matrix{};
     if (targetSpace == parent_) return transformationMatrix();
+    if (!targetSpace) {
+        // The kept one, if no place on the way up changed since it was taken.
+        if (stageMatrixAt_ != 0) {
+            const DisplayObject* o = this;
+            while (o && o->placeChangedAt_ <= stageMatrixAt_) o = o->parent_;
+            if (!o) return stageMatrix_;
+        }
+        // Taken as always, from this object up, so that it is the same product bit for bit.
+        Matrix m = transformationMatrix();
+        for (const DisplayObject* p = parent_; p; p = p->parent_)
+            m = Matrix::concat(m, p->transformationMatrix());
+        stageMatrix_ = m;
+        stageMatrixAt_ = PlaceValue::now();
+        return m;
+    }
     // Climb to the target if it is an ancestor, else to the top and back down into the target.
     Matrix m = transformationMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,65 @@ class DisplayObjectContainer;
 class Stage;
 class RenderSupport;
 
+// One of the numbers that place an object in its parent (x, y, pivot, scale, rotation). It reads
+// as a plain double; every write marks its object's place as changed, so that a stage transform
+// kept from before is taken again. It cannot be copied on its own: `double v = o.x;`.
+class PlaceValue {
+public:
+    PlaceValue(const PlaceValue&) = delete;
+    operator double() const { return v_; }
+    PlaceValue& operator=(double v) {
+        v_ = v;
+        touch();
+        return *this;
+    }
+    PlaceValue& operator=(const PlaceValue& o) { return *this = o.v_; }
+    PlaceValue& operator+=(double d) {
+        v_ += d;
+        touch();
+        return *this;
+    }
+    PlaceValue& operator-=(double d) {
+        v_ -= d;
+        touch();
+        return *this;
+    }
+    PlaceValue& operator*=(double d) {
+        v_ *= d;
+        touch();
+        return *this;
+    }
+    PlaceValue& operator/=(double d) {
+        v_ /= d;
+        touch();
+        return *this;
+    }
+    PlaceValue& operator++() { return *this += 1; }
+    PlaceValue& operator--() { return *this -= 1; }
+    double operator++(int) {
+        const double old = v_;
+        *this += 1;
+        return old;
+    }
+    double operator--(int) {
+        const double old = v_;
+        *this -= 1;
+        return old;
+    }
+
+    // The clock of place changes: every change anywhere takes the next tick.
+    static std::uint64_t now() { return clock_; }
+    static std::uint64_t tick() { return ++clock_; }
+
+private:
+    friend class DisplayObject;
+    PlaceValue(double v, std::uint64_t* changedAt) : v_(v), changedAt_(changedAt) {}
+    void touch() { *changedAt_ = tick(); }
+    double v_;
+    std::uint64_t* changedAt_;  // the owner's
+    static inline std::uint64_t clock_ = 1;
+};
+
 // A node of the retained display tree. Position, rotation (radians), scale (negative mirrors),
 // pivot (the local point that sits at x, y and about which the object turns and scales), alpha.
 // Parents hold their children through shared_ptr; `parent()` is a plain back pointer.
@@ -21,10 +81,16 @@ public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
-    double x = 0, y = 0;
-    double pivotX = 0, pivotY = 0;
-    double scaleX = 1, scaleY = 1;
-    double rotation = 0;
+private:
+    // When the place of this object in its parent last changed (a number below, or its parent).
+    // Declared first: the numbers hold its address.
+    std::uint64_t placeChangedAt_ = PlaceValue::tick();
+
+public:
+    PlaceValue x{0, &placeChangedAt_}, y{0, &placeChangedAt_};
+    PlaceValue pivotX{0, &placeChangedAt_}, pivotY{0, &placeChangedAt_};
+    PlaceValue scaleX{1, &placeChangedAt_}, scaleY{1, &placeChangedAt_};
+    PlaceValue rotation{0, &placeChangedAt_};
     double alpha = 1;
     bool visible = true;
     bool touchable = true;
@@ -85,7 +151,16 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+    void setParent(DisplayObjectContainer* p) {
+        parent_ = p;
+        placeChangedAt_ = PlaceValue::tick();
+    }
     DisplayObjectContainer* parent_ = nullptr;
+    // The transform to the top of the tree as last taken, and the tick it was taken at. It stays
+    // right while neither this object's place nor any ancestor's changed since: the boxes of the
+    // battle are tested many times a frame between two moves.
+    mutable Matrix stageMatrix_;
+    mutable std::uint64_t stageMatrixAt_ = 0;  // 0: never taken
     // sin/cos of the last rotation seen: most objects keep their angle from frame to frame.
     mutable double cachedRotation_ = 0, cachedSin_ = 0, cachedCos_ = 1;
 };

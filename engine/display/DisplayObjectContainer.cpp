@@ -11,10 +11,12 @@ namespace {
 
 // ADDED_TO_STAGE / REMOVED_FROM_STAGE go to a whole subtree.
 void broadcastTo(DisplayObject* obj, const char* type) {
-    Event e(type);
     if (DisplayObjectContainer* c = obj->asContainer()) {
+        Event e(type);
         c->broadcastEvent(e);
-    } else if (obj->hasEventListener(type)) {
+    } else if (obj->hasAnyListener() && obj->hasEventListener(type)) {
+        // A leaf that hears nothing (most of them) needs no event made for it.
+        Event e(type);
         obj->dispatchEvent(e);
     }
 }
@@ -28,12 +30,32 @@ void collectReceivers(const DisplayObjectContainer* c, const std::string& type,
     }
 }
 
+// Whether o or anything under it hears ENTER_FRAME: only then does moving it change who hears
+// the frame broadcast.
+bool subtreeListensToFrames(const DisplayObject* o) {
+    if (o->listensToFrames()) return true;
+    if (const DisplayObjectContainer* c = o->asContainer())
+        for (const DisplayObjectPtr& child : c->children())
+            if (subtreeListensToFrames(child.get())) return true;
+    return false;
+}
+
+// A tree change: every broadcast's receivers may differ, and the frame broadcast's too when
+// the moved subtree hears it.
+void noteTreeChange(const DisplayObject* moved) {
+    EventDispatcher::noteChange();
+    if (subtreeListensToFrames(moved)) EventDispatcher::noteFrameChange();
+}
+
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     noteChange();
     // Children may outlive us through other owners; they must not point back here.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        if (subtreeListensToFrames(c.get())) noteFrameChange();
+        c->setParent(nullptr);
+    }
 }
 
 void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
@@ -62,8 +84,8 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index
     if (child->parent_) child->parent_->removeChild(child.get());
     index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
     children_.insert(children_.begin() + index, keep);
-    keep->parent_ = this;
-    noteChange();
+    keep->setParent(this);
+    noteTreeChange(keep.get());
     keep->dispatchEventWith(Event::ADDED);
     if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
 }
@@ -82,12 +104,15 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     DisplayObjectPtr child = children_[static_cast<size_t>(index)];
     child->dispatchEventWith(Event::REMOVED);
     if (child->parent_ == this && stage()) broadcastTo(child.get(), Event::REMOVED_FROM_STAGE);
-    // Listeners may have moved things; take the child out wherever it now is in our list.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    // Listeners may have moved things; take the child out wherever it now is in our list
+    // (a child is in it once at most: where it was, unless something moved it).
+    auto it = static_cast<size_t>(index) < children_.size() && children_[static_cast<size_t>(index)] == child
+                  ? children_.begin() + index
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
-        if (child->parent_ == this) child->parent_ = nullptr;
-        noteChange();
+        if (child->parent_ == this) child->setParent(nullptr);
+        noteTreeChange(child.get());
     }
     if (dispose) child->dispose();
     return child;
@@ -131,7 +156,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     DisplayObjectPtr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
-    noteChange();
+    noteTreeChange(keep.get());
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
@@ -188,11 +213,12 @@ void DisplayObjectContainer::broadcastEvent(Event& e) {
     DisplayObjectPtr self = weak_from_this().lock();
     bool selfListens = hasEventListener(e.type);
     if (e.type == Event::ENTER_FRAME) {
-        // Every frame: the receivers are found again only when the tree or a listener changed.
-        if (!frameReceiversValid_ || frameReceiversAt_ != changeCount()) {
+        // Every frame: the receivers are found again only when a change that can alter them
+        // happened (objects that hear no frames come and go all the time in a battle).
+        if (!frameReceiversValid_ || frameReceiversAt_ != frameChangeCount()) {
             collectReceivers(this, e.type, receivers);
             frameReceivers_.assign(receivers.begin(), receivers.end());
-            frameReceiversAt_ = changeCount();
+            frameReceiversAt_ = frameChangeCount();
             frameReceiversValid_ = true;
         } else {
             receivers.reserve(frameReceivers_.size());

@@ -20,6 +20,18 @@ MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
         fps_ = 12;
     }
     durations_.assign(frames_.size(), 1.0 / fps_);
+    sumDurations();
+}
+
+void MovieClip::sumDurations() {
+    double t = 0;
+    for (double d : durations_) t += d;
+    total_ = t;
+    noteCurrentDuration();
+}
+
+void MovieClip::noteCurrentDuration() {
+    currentDuration_ = frames_.empty() ? 0 : durations_[static_cast<size_t>(current_)];
 }
 
 void MovieClip::play() { playing_ = true; }
@@ -41,6 +53,7 @@ void MovieClip::setCurrentFrame(int frame) {
     current_ = std::clamp(frame, 0, numFrames() - 1);
     frameTime_ = 0;
     completeSent_ = false;
+    noteCurrentDuration();
     setTexture(frames_[static_cast<size_t>(current_)]);
 }
 
@@ -51,6 +64,7 @@ void MovieClip::setFps(double fps) {
     }
     fps_ = fps;
     std::fill(durations_.begin(), durations_.end(), 1.0 / fps);
+    sumDurations();
 }
 
 void MovieClip::setFrameDuration(int frame, double seconds) {
@@ -59,17 +73,12 @@ void MovieClip::setFrameDuration(int frame, double seconds) {
         return;
     }
     durations_[static_cast<size_t>(frame)] = std::max(0.0, seconds);
+    sumDurations();
 }
 
 double MovieClip::frameDuration(int frame) const {
     if (frame < 0 || frame >= numFrames()) return 0;
     return durations_[static_cast<size_t>(frame)];
-}
-
-double MovieClip::totalTime() const {
-    double t = 0;
-    for (double d : durations_) t += d;
-    return t;
 }
 
 void MovieClip::advanceTime(double seconds) {
@@ -80,6 +89,11 @@ void MovieClip::advanceTime(double seconds) {
     const int before = current_;
     bool completed = false;
     frameTime_ += seconds;
+    // Most steps stay within the current frame: the walk below would stop at once.
+    if (!(loop && frameTime_ > total) && frameTime_ + kEps < currentDuration_) {
+        frameTime_ = std::max(0.0, frameTime_);
+        return;
+    }
     if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
         for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];
@@ -102,6 +116,7 @@ void MovieClip::advanceTime(double seconds) {
         }
     }
     frameTime_ = std::max(0.0, frameTime_);
+    noteCurrentDuration();
     if (current_ != before) setTexture(frames_[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
 }

@@ -27,13 +27,17 @@ public:
     void setFps(double fps);          // resets every frame's duration to 1 / fps
     void setFrameDuration(int frame, double seconds);
     double frameDuration(int frame) const;
-    double totalTime() const;
+    double totalTime() const { return total_; }
 
     void advanceTime(double seconds) override;
 
 private:
+    void sumDurations();
+    void noteCurrentDuration();
     std::vector<TexturePtr> frames_;
     std::vector<double> durations_;
+    double total_ = 0;  // the sum of durations_, in their order, kept as they change
+    double currentDuration_ = 0;  // durations_[current_], kept beside the clip's other numbers
     double fps_;
     int current_ = 0;
     double frameTime_ = 0;  // time spent in the current frame

@@ -3,6 +3,7 @@
 namespace eng {
 
 namespace {
+bool isFrameType(const std::string& type) { return type == Event::ENTER_FRAME; }
 ListenerId nextListenerId() {
     static ListenerId next = 0;
     return ++next;
@@ -13,6 +14,10 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     auto e = std::make_shared<Entry>(Entry{nextListenerId(), std::move(fn), false});
     listeners_[type].push_back(e);
     noteChange();
+    if (isFrameType(type)) {
+        ++frameListeners_;
+        noteFrameChange();
+    }
     return e->id;
 }
 
@@ -25,6 +30,10 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
             v[i]->removed = true;  // a running dispatch holds a snapshot; it skips this one
             v.erase(v.begin() + static_cast<long>(i));
             noteChange();
+            if (isFrameType(type)) {
+                --frameListeners_;
+                noteFrameChange();
+            }
             break;
         }
     }
@@ -37,12 +46,20 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     for (auto& e : it->second) e->removed = true;
     listeners_.erase(it);
     noteChange();
+    if (isFrameType(type)) {
+        frameListeners_ = 0;
+        noteFrameChange();
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& [type, v] : listeners_)
         for (auto& e : v) e->removed = true;
     if (!listeners_.empty()) noteChange();
+    if (frameListeners_ > 0) {
+        frameListeners_ = 0;
+        noteFrameChange();
+    }
     listeners_.clear();
 }
 

@@ -112,7 +112,7 @@ void BackManager::move() {
     auto wrap = [this](eng::Image& b) {
         if (b.x > -kPictureWidth) return;
         double last = std::max(_back1->x, _back2->x);
-        for (const auto& m : _backMore) last = std::max(last, m->x);
+        for (const auto& m : _backMore) last = std::max(last, double(m->x));
         b.x = last + kPictureOverlap;
     };
     wrap(*_back1);

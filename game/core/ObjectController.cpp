@@ -12,7 +12,17 @@ void ObjectController::add(std::shared_ptr<IGameObject> obj) {
 void ObjectController::remove(const IGameObject* obj) {
     auto it = std::find_if(objects.begin(), objects.end(),
                            [obj](const std::shared_ptr<IGameObject>& o) { return o.get() == obj; });
-    if (it != objects.end()) objects.erase(it);
+    if (it != objects.end()) drop(it);
+}
+
+void ObjectController::drop(std::vector<std::shared_ptr<IGameObject>>::iterator it) {
+    for (Walk* w = walk_; w; w = w->outer) {
+        if (w->running == it->get() && !w->kept) {
+            w->kept = std::move(*it);
+            break;
+        }
+    }
+    objects.erase(it);
 }
 
 void ObjectController::clear() {
@@ -25,7 +35,7 @@ void ObjectController::clear() {
             const IGameObject& broken = *first;
             eng::Log::write(std::string("ObjectController::clear: an object of type ") +
                             typeid(broken).name() + " did not leave its list in free(); removed");
-            objects.erase(objects.begin());
+            drop(objects.begin());
         }
     }
 }
@@ -33,9 +43,16 @@ void ObjectController::clear() {
 void ObjectController::update() {
     // By index from the last to the first, re-reading the size: members may free themselves or
     // others and append new ones (appended ones wait for the next frame).
+    Walk w;
+    w.outer = walk_;
+    walk_ = &w;
     for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(objects.size())) continue;
-        std::shared_ptr<IGameObject> o = objects[i];
+        IGameObject* o = objects[i].get();
+        w.running = o;
         o->update();
+        w.running = nullptr;
+        w.kept.reset();  // a member that left during its own turn dies here
     }
+    walk_ = w.outer;
 }

@@ -18,4 +18,16 @@ public:
     // free themselves or others and add new ones (appended, first updated next frame).
     void update();
     int length() const { return static_cast<int>(objects.size()); }
+
+private:
+    // The walk takes no share of each member for its turn. A member that leaves the list (by
+    // remove or clear) during its own update is kept alive here until that update returns; any
+    // other member that leaves dies at once, as before.
+    struct Walk {
+        const IGameObject* running = nullptr;
+        std::shared_ptr<IGameObject> kept;
+        Walk* outer = nullptr;  // an update of this list run from inside a member's update
+    };
+    Walk* walk_ = nullptr;
+    void drop(std::vector<std::shared_ptr<IGameObject>>::iterator it);
 };

@@ -57,6 +57,38 @@ TEST_F(Broadcast, ReceiversFollowEveryChangeOfTheTree) {
     EXPECT_EQ(frame(), (Names{}));
 }
 
+// Only changes that touch a listener count: a branch whose listener lies deep inside is followed
+// when it is added, moved or taken out, while objects that hear nothing come and go around it.
+TEST_F(Broadcast, BranchesWithListenersDeepInsideAreFollowed) {
+    auto x = listener("x", stage);
+    EXPECT_EQ(frame(), (Names{"x"}));
+    auto outer = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    outer->addChild(inner);
+    auto deep = listener("deep", *inner);  // built away from the stage
+    stage.addChildAt(outer, 0);
+    EXPECT_EQ(frame(), (Names{"deep", "x"}));
+    stage.setChildIndex(outer.get(), 1);
+    EXPECT_EQ(frame(), (Names{"x", "deep"}));
+    auto quiet = std::make_shared<Image>(testTexture(4, 4));
+    stage.addChildAt(quiet, 0);
+    stage.setChildIndex(quiet.get(), 2);
+    EXPECT_EQ(frame(), (Names{"x", "deep"}));
+    quiet->removeFromParent();
+    EXPECT_EQ(frame(), (Names{"x", "deep"}));
+    auto other = std::make_shared<Sprite>();
+    stage.addChildAt(other, 0);
+    other->addChild(inner);  // the listener's branch moves ahead of x
+    EXPECT_EQ(frame(), (Names{"deep", "x"}));
+    other->removeChildren();
+    EXPECT_EQ(frame(), (Names{"x"}));
+    inner->removeChildren();
+    outer->addChild(inner);  // an empty branch comes back: nothing new hears
+    EXPECT_EQ(frame(), (Names{"x"}));
+    outer->addChild(deep);  // the listener returns under a branch already on the stage
+    EXPECT_EQ(frame(), (Names{"x", "deep"}));
+}
+
 // Receivers are fixed when the broadcast starts: one taken out by an earlier listener still
 // hears this frame, not the next; one added hears from the next frame.
 TEST_F(Broadcast, ChangesDuringAFrameCountFromTheNext) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation/Juggler.h"
 
 using namespace eng;
@@ -30,6 +32,35 @@ TEST(Juggler, AddTwiceAndRemove) {
     EXPECT_FALSE(j.contains(c.get()));
     j.advanceTime(0.5);
     EXPECT_EQ(c->advances, 1);
+}
+
+// Removal finds an entry wherever it now lies: after the entries before it left (during a walk
+// and outside one), and when it is in two jugglers at different places.
+TEST(Juggler, RemoveFindsEntriesThatMovedOrSitInTwoJugglers) {
+    Juggler a, b;
+    std::vector<std::shared_ptr<Counter>> c;
+    for (int i = 0; i < 6; ++i) {
+        c.push_back(std::make_shared<Counter>());
+        a.add(c.back());
+    }
+    for (int i : {3, 4, 1}) b.add(c[static_cast<std::size_t>(i)]);  // c[1]: second in a, last in b
+    c[1]->onAdvance = [&] { a.remove(c[0].get()); };
+    a.advanceTime(0.1);  // c[0] leaves during the walk
+    a.remove(c[2].get());  // and c[2] outside it: the rest moved up twice
+    for (int i : {5, 3}) {
+        a.remove(c[static_cast<std::size_t>(i)].get());
+        EXPECT_FALSE(a.contains(c[static_cast<std::size_t>(i)].get())) << i;
+    }
+    EXPECT_EQ(a.size(), 2u);  // c[1] and c[4]
+    b.remove(c[1].get());  // last seen by a's walk at a place before its own in b
+    EXPECT_FALSE(b.contains(c[1].get()));
+    EXPECT_EQ(b.size(), 2u);
+    a.advanceTime(0.1);
+    b.advanceTime(0.1);
+    EXPECT_EQ(c[1]->advances, 2);
+    EXPECT_EQ(c[3]->advances, 2);
+    EXPECT_EQ(c[4]->advances, 3);
+    EXPECT_EQ(c[5]->advances, 1);
 }
 
 TEST(Juggler, ChangesDuringAdvanceAreSafe) {

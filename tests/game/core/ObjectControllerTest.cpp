@@ -74,6 +74,38 @@ TEST_F(ObjectControllerTest, AnObjectFreeingItselfSkipsNoOther) {
     EXPECT_EQ(order(), "abd");
 }
 
+// The list holds the only share of a member that frees itself: it lives until its own update
+// returns (it still writes to itself after leaving), then dies.
+TEST_F(ObjectControllerTest, AMemberThatLeavesDuringItsUpdateLivesUntilItReturns) {
+    auto only = std::make_shared<Obj>(list, "x", log);
+    std::weak_ptr<Obj> watch = only;
+    bool aliveAfterLeaving = false;
+    only->onUpdate = [&](Obj& o) {
+        o.free();
+        aliveAfterLeaving = !watch.expired();
+        o.name = "gone";  // a freed member may still touch itself before it returns
+    };
+    list.add(std::move(only));
+    auto other = make(1);
+    list.update();
+    EXPECT_TRUE(aliveAfterLeaving);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(order(), "a");
+    // The same when it leaves through clear() run from its own update.
+    auto second = std::make_shared<Obj>(list, "y", log);
+    watch = second;
+    second->onUpdate = [&](Obj&) {
+        list.clear();
+        aliveAfterLeaving = !watch.expired();
+    };
+    list.add(std::move(second));
+    aliveAfterLeaving = false;
+    list.update();
+    EXPECT_TRUE(aliveAfterLeaving);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(list.length(), 0);
+}
+
 TEST_F(ObjectControllerTest, ObjectsAddedDuringAnUpdateWaitForTheNextFrame) {
     auto v = make(2);
     v[0]->onUpdate = [&](Obj&) {

@@ -84,7 +84,7 @@ TEST_F(EnemyWorld, MineFlightRisesToTheApexFirst) {
     double top = 1e9;
     while (!mine->_isFree && GV::real_time < 3000) {
         step();
-        top = std::min(top, mine->y);
+        top = std::min<double>(top, mine->y);
     }
     EXPECT_NEAR(top, 100, 2);
 }

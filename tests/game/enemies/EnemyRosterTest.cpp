@@ -293,8 +293,8 @@ TEST_F(EnemyWorld, HelicoptersBobBetween100And200AndFreezeWithThePause) {
     for (int i = 0; i < 600; ++i) {
         step();
         if (GV::real_time > 2100) {
-            low = std::min(low, heli->y);
-            high = std::max(high, heli->y);
+            low = std::min<double>(low, heli->y);
+            high = std::max<double>(high, heli->y);
         }
     }
     EXPECT_EQ(heli->x, x);

@@ -230,8 +230,8 @@ TEST(MissionAids, TheHandWiggles15PixelsEachWay) {
     double lo = x0, hi = x0;
     for (int i = 0; i < 60; ++i) {
         h.step();
-        lo = std::min(lo, hand->_sprite->x);
-        hi = std::max(hi, hand->_sprite->x);
+        lo = std::min<double>(lo, hand->_sprite->x);
+        hi = std::max<double>(hi, hand->_sprite->x);
     }
     EXPECT_NEAR(lo, x0 - 15, 1e-6);
     EXPECT_NEAR(hi, x0, 1e-6);
