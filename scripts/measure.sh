@@ -51,6 +51,7 @@ $run DISPLAY=$disp SC_STARTUP_TIMES=1 "$game" --services none --save-dir "$retur
 for i in $(seq 9); do
   $run DISPLAY=$disp SC_STARTUP_TIMES=1 "$game" --services none --save-dir "$returning" > "$out/start_$i.json"
   $run DISPLAY=$disp "$bare" window > "$out/bwin_$i.json"
+  $run DISPLAY=$disp "$bare" drawn > "$out/bdrawn_$i.json"
   $run DISPLAY=$disp "$bare" decode > "$out/bdec_$i.json"
 done
 for i in 1 2 3; do
@@ -107,8 +108,8 @@ bh = rss(j("bare_held.json"))
 row("Windowed peak RSS against a bare SDL window holding the same textures (the " + str(bt["counts"].get("set", "?")) + "x set, both)",
     f"{wp:.1f} vs {bp:.1f} MiB; the bare window holding the sound effects too, its sound device open: {bh:.1f} MiB ({wp / bh:.2f}x)",
     f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
-gf, bf = med("start_*.json", "first-frame"), med("bwin_*.json", "first-frame")
-row("Process start to the first presented frame (logo), median of 9", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
+gf, bf, bq = med("start_*.json", "first-frame"), med("bwin_*.json", "first-frame"), med("bdrawn_*.json", "first-frame")
+row("Process start to the first presented frame (logo), median of 9", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms (its frame cleared only); the bare window drawing one quad in its frame, as the logo's are drawn, {bq:.0f} ms ({gf / bq:.2f}x)", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
 gs, bd = med("start_*.json", "first-game-frame"), med("bdec_*.json", "done")
 gt, gsvc, gtsvc = med("start_*.json", "first-title-frame"), med("startsvc_*.json", "first-game-frame"), med("startsvc_*.json", "first-title-frame")
 row("Start-up to the first frame of the started game (every file loaded; windowed, no services), against a window decoding the same pictures and effects, median of 9",

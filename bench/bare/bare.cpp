@@ -1,6 +1,8 @@
 // The yardsticks scripts/measure.sh holds the game against: the least a program must do to show
 // a window, to hold the game's pictures as textures, or to decode its files.
 //   sc_bare window              opens the window the game opens and presents one frame
+//   sc_bare drawn               the same, its one frame showing a coloured quad drawn as the
+//                               game draws its quads (SDL_RenderGeometry)
 //   sc_bare textures [seconds]  the same window holding every picture of the game as a texture,
 //                               presenting frames for the given time (default 0)
 //   sc_bare decode              the window, then every picture and sound effect decoded one after
@@ -80,6 +82,15 @@ int main(int argc, char** argv) {
     auto frame = [&] {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
+        if (mode == "drawn") {
+            const SDL_Color c{200, 160, 40, 255};
+            const SDL_Vertex v[4] = {{{100, 100}, c, {0, 0}},
+                                     {{500, 100}, c, {1, 0}},
+                                     {{500, 270}, c, {1, 1}},
+                                     {{100, 270}, c, {0, 1}}};
+            const int corners[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(r, nullptr, v, 4, corners, 6);
+        }
         SDL_RenderPresent(r);
     };
     frame();
