@@ -512,8 +512,10 @@ bool AssetManager::loadAtlasFile(const std::string& png, const std::string& xmlF
     }
     for (auto& s : sources) sources_.push_back(std::move(s));
     for (auto& t : found) textures_[t->name] = std::move(t);
-    if (!found.empty()) sequences_.clear();
-    if (found.empty()) Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    if (found.empty())
+        Log::write("Assets: atlas " + xmlFile + " gave no sub-textures");
+    else
+        sequences_.clear();
     return true;
 }
 

@@ -45,91 +45,65 @@ std::uint64_t BridgedServices::send(BridgeRequest r, std::optional<ServiceEvent:
 
 void BridgedServices::initialise(const ServiceDescription& d) {
     wantSavedGames_ = d.savedGames;
-    BridgeRequest r;
-    r.operation = "initialise";
-    r.text = d.clientId;
-    r.number = d.savedGames ? 1 : 0;
     // There is no failure event: the game starts without the services when none comes.
-    send(std::move(r), std::nullopt);
+    send({.operation = "initialise", .text = d.clientId, .number = d.savedGames ? 1 : 0},
+         std::nullopt);
 }
 
 void BridgedServices::signIn() {
-    BridgeRequest r;
-    r.operation = "signIn";
-    send(std::move(r), T::SignInFailed);
+    send({.operation = "signIn"}, T::SignInFailed);
 }
 
 void BridgedServices::showLeaderboard(const std::string& leaderboardId) {
-    BridgeRequest r;
-    r.operation = "showLeaderboard";
-    r.text = leaderboardId;
-    send(std::move(r), std::nullopt);
+    send({.operation = "showLeaderboard", .text = leaderboardId}, std::nullopt);
 }
 
 void BridgedServices::submitScore(const std::string& leaderboardId, std::int64_t score) {
-    BridgeRequest r;
-    r.operation = "submitScore";
-    r.text = leaderboardId;
-    r.number = score;
-    send(std::move(r), std::nullopt);
+    send({.operation = "submitScore", .text = leaderboardId, .number = score}, std::nullopt);
 }
 
 void BridgedServices::showAchievements() {
-    BridgeRequest r;
-    r.operation = "showAchievements";
-    send(std::move(r), std::nullopt);
+    send({.operation = "showAchievements"}, std::nullopt);
 }
 
 void BridgedServices::unlockAchievement(const std::string& achievementId) {
-    BridgeRequest r;
-    r.operation = "unlockAchievement";
-    r.text = achievementId;
-    send(std::move(r), std::nullopt);
+    send({.operation = "unlockAchievement", .text = achievementId}, std::nullopt);
 }
 
 void BridgedServices::loadSavedGames() {
-    BridgeRequest r;
-    r.operation = "loadSavedGames";
-    send(std::move(r), T::LoadError);
+    send({.operation = "loadSavedGames"}, T::LoadError);
 }
 
 void BridgedServices::createSavedGame(const std::string& name) {
     if (name.empty()) return postEvent({T::CreateError, {}, "a saved game needs a name", ""});
-    BridgeRequest r;
-    r.operation = "createSavedGame";
-    r.text = name;
-    send(std::move(r), T::CreateError);
+    send({.operation = "createSavedGame", .text = name}, T::CreateError);
 }
 
 void BridgedServices::saveSavedGame(const SavedGamePtr& game) {
     if (!game) return postEvent({T::SaveError, {}, "no saved game", ""});
     // The bytes as they are now: the caller may go on changing its handle.
-    BridgeRequest r;
-    r.operation = "saveSavedGame";
-    r.text = game->uniqueName;
-    r.text2 = game->description;
-    r.number = game->revision;
-    r.data = game->data;
-    if (const std::uint64_t id = send(std::move(r), T::SaveError)) saving_[id] = game;
+    const std::uint64_t id = send({.operation = "saveSavedGame",
+                                   .text = game->uniqueName,
+                                   .text2 = game->description,
+                                   .number = game->revision,
+                                   .data = game->data},
+                                  T::SaveError);
+    if (id) saving_[id] = game;
 }
 
 void BridgedServices::openSavedGame(const SavedGamePtr& game) {
     if (!game) return postEvent({T::OpenError, {}, "no saved game", ""});
-    BridgeRequest r;
-    r.operation = "openSavedGame";
-    r.text = game->uniqueName;
-    send(std::move(r), T::OpenError);
+    send({.operation = "openSavedGame", .text = game->uniqueName}, T::OpenError);
 }
 
 void BridgedServices::resolveConflict(const std::string& conflictId, const SavedGamePtr& game) {
     if (!game) return;
-    BridgeRequest r;
-    r.operation = "resolveConflict";
-    r.text = conflictId;
-    r.text2 = game->description;
-    r.number = game->revision;
-    r.data = game->data;
-    send(std::move(r), std::nullopt);
+    send({.operation = "resolveConflict",
+          .text = conflictId,
+          .text2 = game->description,
+          .number = game->revision,
+          .data = game->data},
+         std::nullopt);
 }
 
 void BridgedServices::answer(BridgeAnswer a) {

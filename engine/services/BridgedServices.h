@@ -35,10 +35,10 @@ namespace eng {
 // copy, whose revision the saved handle takes.
 struct BridgeRequest {
     std::uint64_t id = 0;
-    std::string operation;
-    std::string text, text2;
+    std::string operation{};
+    std::string text{}, text2{};
     std::int64_t number = 0;
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data{};
 };
 
 struct BridgeAnswer {
