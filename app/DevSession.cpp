@@ -142,17 +142,15 @@ void DevSession::deliverInputs() {
             display_->stage().tap(in.x, in.y);
             continue;
         }
-        const bool pressed = GV::SM && GV::SM->press(in.button);
-        logPress(in.button, "input", pressed);
-        if (!pressed)
+        if (!press(in.button, "input"))
             eng::Log::write("input at frame " + std::to_string(in.frame) + ": the button \"" +
                             in.button + "\" is not shown; skipped");
     }
 }
 
-bool DevSession::press(const std::string& name) {
+bool DevSession::press(const std::string& name, const char* from) {
     const bool pressed = GV::SM && GV::SM->press(name);
-    logPress(name, "key", pressed);
+    logPress(name, from, pressed);
     return pressed;
 }
 

@@ -31,7 +31,8 @@ class DevSession {
 
     // Presses a button by name ("unit0", "Pause.continue", "card.ok") through the touch path,
     // as a tap on its centre; false when it is not shown. The keys and --input both press here.
-    bool press(const std::string& name);
+    // `from` tags the press in the report: "key" for the desktop keys, "input" for the input file.
+    bool press(const std::string& name, const char* from = "key");
     // The Back key (Escape): the shown screen's back, close or pause button, or leaving the
     // game on the title.
     void back();
@@ -39,7 +40,6 @@ class DevSession {
     // At exit: the last screenshot and the report. False (message in error) if one failed.
     bool finish(std::string& error);
     static nlohmann::json report(std::int64_t frame);
-    const nlohmann::json& presses() const { return presses_; }
 
   private:
     void deliverInputs();

@@ -108,7 +108,7 @@ int runHeadless(const DevSwitches& sw) {
         }
         // With SC_STARTUP_TIMES set (scripts/measure.sh): the wall-clock time at which the game
         // had started and at which the last frame had run, to tell start-up from play.
-        const bool times = SDL_getenv("SC_STARTUP_TIMES") != nullptr;
+        const bool times = StartupTimes{}.on;
         bool started = false;
         while (!session.finished()) {
             session.step();
@@ -160,10 +160,10 @@ int runWindow(const DevSwitches& sw) {
         session.runtime().leave = [&running] { running = false; };
 #ifdef SC_HAS_EVENT_PUMP
         eng::EventPump pump(*display, &session.runtime());
+        // Escape and the Back key come here, never to onKey.
         pump.onBack = [&session] { session.back(); };
         KeyBinding::Actions keys;
         keys.press = [&session](const std::string& name) { return session.press(name); };
-        keys.back = [&session] { session.back(); };
         keys.toggleFullscreen = [&windowed, window = display->window()] {
             windowed = DesktopWindow::capture(window, windowed);  // where it returns to
             DesktopWindow::toggleFullscreen(window);

@@ -16,7 +16,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--app PATH] [--work DIR]" >&2; exit 2 ;;
   esac
 done
-bash scripts/packages.sh xvfb xauth xdotool imagemagick openbox python3
+bash scripts/packages.sh "${WINDOW_TEST_PACKAGES[@]}"
 if [ ! -x "$app" ]; then
   bash scripts/packages.sh "${BUILD_PACKAGES[@]}"
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -24,17 +24,11 @@ void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
 void Juggler::remove(const IAnimatable* obj) {
     if (!obj) return;
     const size_t i = find(obj);
-    if (i != kNone) {
-        if (advancing_) {
-            dropDuringWalk(i);
-        } else {
-            // The slot is emptied, not closed up: closing it would move every later entry, and
-            // an effect ending mid-list would move most of them. The next walk closes them all.
-            objects_[i] = nullptr;
-            hasHoles_ = true;
-            if (++holes_ * 2 > objects_.size()) compact();
-        }
-    }
+    if (i == kNone) return;
+    // The slot is emptied, not closed up: closing it would move every later entry, and an
+    // effect ending mid-list would move most of them. The next walk closes them all.
+    drop(i);
+    if (!advancing_ && holes_ * 2 > objects_.size()) compact();
 }
 
 std::size_t Juggler::find(const IAnimatable* obj) const {
@@ -78,11 +72,10 @@ bool Juggler::containsTweens(const DisplayObject* target) const {
 void Juggler::purge() {
     if (advancing_) {
         for (std::size_t i = 0; i < objects_.size(); ++i)
-            if (objects_[i]) dropDuringWalk(i);
+            if (objects_[i]) drop(i);
     } else {
         objects_.clear();
         holes_ = 0;
-        hasHoles_ = false;
     }
 }
 
@@ -117,7 +110,6 @@ void Juggler::resumeAll() {
 void Juggler::compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     holes_ = 0;
-    hasHoles_ = false;
 }
 
 void Juggler::advanceTime(double seconds) {
@@ -126,7 +118,7 @@ void Juggler::advanceTime(double seconds) {
     // Entries added during the walk lie past n and wait for the next call.
     const size_t n = objects_.size();
     // No share of each entry is taken for its turn: an entry removed while it runs is kept
-    // alive by the walk instead (see dropDuringWalk).
+    // alive by the walk instead (see drop).
     Walk w;
     w.outer = walk_;
     walk_ = &w;
@@ -140,10 +132,10 @@ void Juggler::advanceTime(double seconds) {
         w.kept.reset();  // an entry that removed itself dies here, as its turn ends
     }
     walk_ = w.outer;
-    if (--advancing_ == 0 && hasHoles_) compact();
+    if (--advancing_ == 0 && holes_) compact();
 }
 
-void Juggler::dropDuringWalk(std::size_t i) {
+void Juggler::drop(std::size_t i) {
     for (Walk* w = walk_; w; w = w->outer) {
         if (w->running == objects_[i].get()) {
             w->kept = std::move(objects_[i]);
@@ -151,7 +143,7 @@ void Juggler::dropDuringWalk(std::size_t i) {
         }
     }
     objects_[i] = nullptr;
-    hasHoles_ = true;
+    ++holes_;
 }
 
 }  // namespace eng

@@ -44,9 +44,9 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t find(const IAnimatable* obj) const;  // its index, or kNone
     void compact();
-    // Takes out entry i during a walk. The entry that is running now (at any depth of nested
+    // Empties slot i. During a walk, the entry that is running now (at any depth of nested
     // walks) is kept alive until its advanceTime returns; any other dies at once.
-    void dropDuringWalk(std::size_t i);
+    void drop(std::size_t i);
     // One level of a walk: the entry it is running, and that entry's share once it was removed.
     struct Walk {
         IAnimatable* running = nullptr;
@@ -57,8 +57,7 @@ private:
     std::vector<std::shared_ptr<IAnimatable>> objects_;
     double elapsed_ = 0;
     int advancing_ = 0;     // nesting depth of advanceTime
-    bool hasHoles_ = false; // entries nulled, closed up after the next walk
-    std::size_t holes_ = 0;  // entries nulled outside a walk since the last closing up
+    std::size_t holes_ = 0;  // entries nulled since the last closing up (the next walk's end)
     // Tweens reach their juggler through this token, which dies with the juggler.
     std::shared_ptr<Juggler*> self_ = std::make_shared<Juggler*>(this);
 };

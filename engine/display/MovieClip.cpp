@@ -89,11 +89,9 @@ void MovieClip::advanceTime(double seconds) {
     const int before = current_;
     bool completed = false;
     frameTime_ += seconds;
-    // Most steps stay within the current frame: the walk below would stop at once.
-    if (!(loop && frameTime_ > total) && frameTime_ + kEps < currentDuration_) {
-        frameTime_ = std::max(0.0, frameTime_);
-        return;
-    }
+    // Most steps stay within the current frame (which lies within the whole clip): the walk
+    // below would stop at once.
+    if (frameTime_ + kEps < currentDuration_) return;
     if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
         for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];

@@ -34,7 +34,7 @@ int pieceCount() {
 // others must still reach past the right edge, so together they span the screen and one more
 // picture.
 int pictureCount() {
-    const int span = GV::scr_X + kPictureWidth - (kPictureWidth - kPictureOverlap);
+    const int span = GV::scr_X + kPictureOverlap;
     return std::max(2, (span + kPictureOverlap - 1) / kPictureOverlap);
 }
 

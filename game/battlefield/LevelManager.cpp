@@ -81,8 +81,9 @@ std::optional<LevelRecord> LevelManager::missionRecord(int mission, std::string&
     const std::string n = std::to_string(mission);
     std::optional<LevelRecord> rec;
     if (GV::isDEV && GV::runtime && GV::runtime->isDesktop) {
-        source = "level file " + GV::looseLevelFile(mission);
-        auto text = GV::runtime->readTextFile(GV::looseLevelFile(mission));
+        const std::string file = GV::looseLevelFile(mission);
+        source = "level file " + file;
+        auto text = GV::runtime->readTextFile(file);
         if (!text)
             fault = "cannot be read";
         else

@@ -9,10 +9,8 @@ int HeroList::size() {
 }
 
 std::shared_ptr<HeroBase> HeroList::at(int i) {
-    if (!GV::game || i < 0 || i >= GV::game->heroes.length()) return nullptr;
-    const auto& o = GV::game->heroes.objects[i];
-    HeroBase* h = o ? o->toHero() : nullptr;
-    return h ? std::shared_ptr<HeroBase>(o, h) : nullptr;
+    HeroBase* h = peek(i);
+    return h ? std::shared_ptr<HeroBase>(GV::game->heroes.objects[i], h) : nullptr;
 }
 
 HeroBase* HeroList::peek(int i) {

@@ -32,8 +32,8 @@ void LocalBackup::dropInterrupted(const std::string& folder, const std::string& 
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
             continue;
         const std::string n =
             name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());

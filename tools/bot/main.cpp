@@ -59,25 +59,18 @@ void usage() {
                  "  --read-level FILE a level file as the game reads it; exit 3 if it does not\n";
 }
 
-std::string readFile(const std::string& path, bool* found) {
-    std::ifstream in(path, std::ios::binary);
-    *found = static_cast<bool>(in);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The record a start of the game would read from the folder, strictly: anything the game would
 // have to mend or set aside is a fault here.
 int readSave(const std::string& dir) {
-    bool found = false;
     const std::string path = dir + "/MySaveWEN03.json";
     if (!std::filesystem::exists(path)) {
         std::cout << "absent" << std::endl;
         return 0;
     }
-    const std::string text = readFile(path, &found);
+    const auto text = eng::AssetManager::readFile(path);
     std::map<std::string, std::string> values;
-    std::string why;
-    if (!found || !eng::KeyValueStore::decode(text, values, &why)) {
+    std::string why = "it cannot be read";
+    if (!text || !eng::KeyValueStore::decode(*text, values, &why)) {
         std::cerr << "sc_bot: " << path << " does not decode: " << why << "\n";
         return 3;
     }
@@ -109,10 +102,9 @@ int readLevel(const std::string& path) {
         std::cout << "absent" << std::endl;
         return 0;
     }
-    bool found = false;
-    const std::string text = readFile(path, &found);
-    std::string why;
-    auto rec = found ? LevelRecord::fromText(text, &why) : std::nullopt;
+    const auto text = eng::AssetManager::readFile(path);
+    std::string why = "it cannot be read";
+    auto rec = text ? LevelRecord::fromText(*text, &why) : std::nullopt;
     if (!rec) {
         std::cerr << "sc_bot: " << path << " does not read as a level: " << why << "\n";
         return 3;
@@ -469,10 +461,9 @@ int main(int argc, char** argv) {
     if (!table.empty()) {
         const std::string dir = levels.empty() ? assets + "/levels" : levels;
         for (int m = all ? 0 : mission; m <= (all ? 19 : mission); ++m) {
-            std::ifstream in(dir + "/level_" + std::to_string(m) + ".json");
-            std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-            if (auto rec = LevelRecord::fromText(text, nullptr))
+            const auto text =
+                eng::AssetManager::readFile(dir + "/level_" + std::to_string(m) + ".json");
+            if (auto rec = text ? LevelRecord::fromText(*text, nullptr) : std::nullopt)
                 bt.setLevel(m, {rec->width, rec->time, rec->money, rec->income});
         }
         std::ofstream f(table);
