@@ -13,6 +13,7 @@
 #include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
+#include "services/ServicePanels.h"
 
 namespace DesktopServices {
 
@@ -26,11 +27,8 @@ std::shared_ptr<eng::GameServicesClient> client(const DevSwitches& sw, eng::Disp
     eng::Display* d = &display;
     o.overlayParent = [d]() -> eng::DisplayObjectContainer* { return &d->stage(); };
     o.overlaySize = [] { return std::pair<double, double>(GV::scr_X, GV::scr_Y); };
-    static const char* const kTitles[5] = {"5 missions complete", "10 missions complete",
-                                           "15 missions complete", "All 20 missions complete",
-                                           "Total score of 4000"};
-    const auto& ids = DeploySettings::current().achievementIds;
-    for (std::size_t i = 0; i < ids.size(); ++i) o.achievements.push_back({ids[i], kTitles[i]});
+    for (const auto& id : DeploySettings::current().achievementIds) o.achievements.push_back({id, ""});
+    o.texts = [] { return ServicePanels::current(); };
     return std::make_shared<eng::LocalServices>(o);
 }
 

@@ -334,14 +334,22 @@ void LocalServices::unlockAchievement(const std::string& achievementId) {
         o_.delayMs);
 }
 
+LocalServices::PanelTexts LocalServices::panelTexts() const {
+    PanelTexts t = o_.texts ? o_.texts() : PanelTexts{};
+    if (t.leaderboardTitle.empty()) t.leaderboardTitle = o_.leaderboardTitle;
+    return t;
+}
+
 void LocalServices::showLeaderboard(const std::string& leaderboardId) {
     post(
         [this, leaderboardId] {
             if (!signedIn_) return;
             const auto best = bestScore(leaderboardId);
-            showPanel("leaderboard", "Leaderboard",
-                      {{o_.leaderboardTitle, ""},
-                       {"1.  You", best ? std::to_string(*best) : "no score yet"}});
+            const PanelTexts t = panelTexts();
+            showPanel("leaderboard", t.leaderboard,
+                      {{t.leaderboardTitle, ""},
+                       {"1.  " + t.you, best ? std::to_string(*best) : t.noScore}},
+                      t.close);
         },
         o_.delayMs);
 }
@@ -351,12 +359,16 @@ void LocalServices::showAchievements() {
         [this] {
             if (!signedIn_) return;
             const auto unlocked = unlockedAchievements();
-            std::vector<std::pair<std::string, std::string>> rows;
-            for (const auto& [id, title] : o_.achievements) {
+            const PanelTexts t = panelTexts();
+            std::vector<Row> rows;
+            for (std::size_t i = 0; i < o_.achievements.size(); ++i) {
+                const auto& [id, title] = o_.achievements[i];
+                std::string shown = i < t.achievementTitles.size() ? t.achievementTitles[i] : "";
+                if (shown.empty()) shown = title.empty() ? id : title;
                 const bool on = std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
-                rows.push_back({title.empty() ? id : title, on ? "Unlocked" : "Locked"});
+                rows.push_back({shown, on ? t.unlocked : t.locked, !on});
             }
-            showPanel("achievements", "Achievements", rows);
+            showPanel("achievements", t.achievements, rows, t.close);
         },
         o_.delayMs);
 }
@@ -372,7 +384,7 @@ void LocalServices::closePanel() {
 }
 
 void LocalServices::showPanel(const std::string& kind, const std::string& title,
-                              const std::vector<std::pair<std::string, std::string>>& rows) {
+                              const std::vector<Row>& rows, const std::string& closeHint) {
     closePanel();
     DisplayObjectContainer* parent = o_.overlayParent ? o_.overlayParent() : nullptr;
     if (!parent) {
@@ -387,7 +399,7 @@ void LocalServices::showPanel(const std::string& kind, const std::string& title,
     dim->alpha = 0.75;
     panel_->addChild(dim);
 
-    const double rowH = 40, pw = 480;
+    const double rowH = 40, pw = 540;  // room for the longer Russian words
     const double ph = 96 + rowH * static_cast<double>(rows.size()) + 44;
     const double px = (w - pw) / 2, py = (h - ph) / 2;
     auto frame = std::make_shared<Quad>(pw, ph, 0x6f7d4a);
@@ -407,23 +419,23 @@ void LocalServices::showPanel(const std::string& kind, const std::string& title,
     heading->y = py + 12;
     panel_->addChild(heading);
     double y = py + 84;
-    for (const auto& [left, right] : rows) {
-        auto l = std::make_shared<TextField>(pw - 200, rowH, left, o_.fontName, 20, 0xffffff);
+    for (const auto& [left, right, dim] : rows) {
+        auto l = std::make_shared<TextField>(pw - 236, rowH, left, o_.fontName, 20, 0xffffff);
         l->setHAlign(HAlign::Left);
         l->x = px + 36;
         l->y = y;
         panel_->addChild(l);
         if (!right.empty()) {
-            const std::uint32_t c = right == "Locked" ? 0x9aa3ad : 0xf2c230;
-            auto r = std::make_shared<TextField>(160, rowH, right, o_.fontName, 20, c);
+            const std::uint32_t c = dim ? 0x9aa3ad : 0xf2c230;
+            auto r = std::make_shared<TextField>(180, rowH, right, o_.fontName, 20, c);
             r->setHAlign(HAlign::Right);
-            r->x = px + pw - 196;
+            r->x = px + pw - 216;
             r->y = y;
             panel_->addChild(r);
         }
         y += rowH;
     }
-    auto hint = std::make_shared<TextField>(pw, 32, "tap to close", o_.fontName, 14, 0x9aa3ad);
+    auto hint = std::make_shared<TextField>(pw, 32, closeHint, o_.fontName, 14, 0x9aa3ad);
     hint->x = px;
     hint->y = py + ph - 40;
     panel_->addChild(hint);

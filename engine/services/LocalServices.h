@@ -18,6 +18,19 @@ namespace eng {
 // own over the game, closed by a tap.
 class LocalServices : public GameServicesClient {
   public:
+    // Every word the panels show. An achievement title or the leaderboard title left empty here
+    // keeps the one of the options.
+    struct PanelTexts {
+        std::string achievements = "Achievements";
+        std::string leaderboard = "Leaderboard";
+        std::string locked = "Locked";
+        std::string unlocked = "Unlocked";
+        std::string you = "You";
+        std::string noScore = "no score yet";
+        std::string close = "tap to close";
+        std::string leaderboardTitle;
+        std::vector<std::string> achievementTitles;  // in the order of the options' achievements
+    };
     struct Options {
         std::string folder;  // the cloud folder; created when needed
         std::int64_t delayMs = 250;
@@ -29,6 +42,9 @@ class LocalServices : public GameServicesClient {
         // Titles shown for achievement identifiers (an identifier without one shows itself).
         std::vector<std::pair<std::string, std::string>> achievements;  // id, title
         std::string leaderboardTitle = "Total score";
+        // The words of the panels, asked for each time a panel is drawn, so a panel follows the
+        // language the game has at that moment. Without it the panels are in English.
+        std::function<PanelTexts()> texts;
     };
     explicit LocalServices(Options o);
     ~LocalServices() override;
@@ -64,8 +80,13 @@ class LocalServices : public GameServicesClient {
   private:
     std::optional<SavedGame> readSaved(const std::string& uniqueName) const;
     bool writeSaved(const SavedGame& g, std::string& error);
-    void showPanel(const std::string& kind, const std::string& title,
-                   const std::vector<std::pair<std::string, std::string>>& rows);
+    struct Row {
+        std::string left, right;
+        bool dim = false;  // a locked achievement
+    };
+    PanelTexts panelTexts() const;
+    void showPanel(const std::string& kind, const std::string& title, const std::vector<Row>& rows,
+                   const std::string& closeHint);
     void closePanel();
     Options o_;
     bool initialised_ = false, savedGames_ = false, signedIn_ = false;

@@ -21,18 +21,19 @@ void ScrEnd::draw() {
     _btnBack = ScreenKit::button("btn_back0000", GV::scr_X - 44, 44, true);
     addChild(_btnBack);
     nameButton("back", _btnBack);
+    setTexts(1);  // a language slot of another value keeps these
     translate();
+}
+
+void ScrEnd::setTexts(int lang) {
+    const bool ru = lang == 2;
+    _txt1->setText(ru ? "ПОБЕДА!" : "VICTORY!");
+    _txt2->setText(ru ? "СПАСИБО ЗА ИГРУ!" : "THANK YOU FOR PLAYING!");
 }
 
 void ScrEnd::translate() {
     const int lang = ScreenKit::language();
-    if (lang == 1) {
-        _txt1->setText("VICTORY!");
-        _txt2->setText("THANK YOU FOR PLAYING!");
-    } else if (lang == 2) {
-        _txt1->setText("ПОБЕДА!");
-        _txt2->setText("СПАСИБО ЗА ИГРУ!");
-    }
+    if (lang == 1 || lang == 2) setTexts(lang);
 }
 
 void ScrEnd::touch_btns(eng::Button* target) {

@@ -17,6 +17,7 @@ public:
 
     void draw() override;
     void translate() override;
+    void setTexts(int lang);  // 2 Russian, anything else English
     std::string screenName() const override { return "End"; }
     std::string backPress() const override { return "back"; }
     void touch_btns(eng::Button* target) override;

@@ -50,18 +50,19 @@ void ScrInfo::draw() {
         _btnS[i] = picture(kSupportCards[i], x, supportY);
         nameButton("support" + std::to_string(i + 1), _btnS[i]);
     }
+    setTexts(1);  // a language slot of another value keeps these
     translate();
+}
+
+void ScrInfo::setTexts(int lang) {
+    const bool ru = lang == 2;
+    _name1->setText(ru ? "Боевые Юниты" : "Combat Units");
+    _name2->setText(ru ? "Поддержка" : "Support");
 }
 
 void ScrInfo::translate() {
     const int lang = ScreenKit::language();
-    if (lang == 1) {
-        _name1->setText("Combat Units");
-        _name2->setText("Support");
-    } else if (lang == 2) {
-        _name1->setText("Боевые Юниты");
-        _name2->setText("Поддержка");
-    }
+    if (lang == 1 || lang == 2) setTexts(lang);
 }
 
 std::vector<std::shared_ptr<eng::Button>> ScrInfo::menuButtons() const {

@@ -23,6 +23,7 @@ public:
 
     void draw() override;
     void translate() override;
+    void setTexts(int lang);  // 2 Russian, anything else English
     std::string screenName() const override { return "Info"; }
     std::string backPress() const override { return "back"; }
 

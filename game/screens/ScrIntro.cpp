@@ -64,6 +64,7 @@ void ScrIntro::draw() {
     _btnContinue = ScreenKit::button("btn_back0000", GV::scr_X - 44, 44, true);
     addChild(_btnContinue);
     nameButton("continue", _btnContinue);
+    _txt->setText(briefing(1));  // a language slot of another value keeps the English line
     translate();
 }
 

@@ -33,13 +33,17 @@ void ScrMore::draw() {
     nameButton("close", _btnBack);
     nameButton("game1", _game1);
     nameButton("game2", _game2);
+    setTexts(1);  // a language slot of another value keeps these
     translate();
+}
+
+void ScrMore::setTexts(int lang) {
+    _nameTxt->setText(lang == 2 ? "Наши игры" : "Our games");
 }
 
 void ScrMore::translate() {
     const int lang = ScreenKit::language();
-    if (lang == 1) _nameTxt->setText("Our games");
-    if (lang == 2) _nameTxt->setText("Наши игры");
+    if (lang == 1 || lang == 2) setTexts(lang);
 }
 
 void ScrMore::touch_btns(eng::Button* target) {

@@ -16,6 +16,7 @@ public:
 
     void draw() override;
     void translate() override;
+    void setTexts(int lang);  // 2 Russian, anything else English
     std::string screenName() const override { return "More"; }
     std::string backPress() const override { return "close"; }
     void touch_btns(eng::Button* target) override;

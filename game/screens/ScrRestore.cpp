@@ -145,6 +145,11 @@ void ScrRestore::draw() {
     _connectTxt->touchable = false;
     _sprite->addChild(_connectTxt);
 
+    // A language slot of another value keeps these English texts.
+    _nameTxt->setText(kHeading.en);
+    _descriptionTxt->setText(kInstruction.en);
+    _progrTxt->setText(kCaption.en);
+    _connectTxt->setText(kConnecting.en);
     translate();
 }
 

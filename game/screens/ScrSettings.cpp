@@ -47,18 +47,19 @@ void ScrSettings::draw() {
     nameButton("language1", _btnEn);
     nameButton("language2", _btnRu);
     nameButton("back", _btnBack);
+    setTexts(1);  // a language slot of another value keeps these
     translate();
+}
+
+void ScrSettings::setTexts(int lang) {
+    const bool ru = lang == 2;
+    _nameTxt->setText(ru ? "Настройки" : "Settings");
+    _btnBack->_txt->setText(ru ? "Назад" : "Back");
 }
 
 void ScrSettings::translate() {
     const int lang = ScreenKit::language();
-    if (lang == 1) {
-        _nameTxt->setText("Settings");
-        _btnBack->_txt->setText("Back");
-    } else if (lang == 2) {
-        _nameTxt->setText("Настройки");
-        _btnBack->_txt->setText("Назад");
-    }
+    if (lang == 1 || lang == 2) setTexts(lang);
 }
 
 std::vector<std::shared_ptr<eng::Button>> ScrSettings::boardButtons() const {

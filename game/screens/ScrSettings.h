@@ -25,6 +25,7 @@ public:
     void draw() override;
     void free() override;  // the sliders and the back button first
     void translate() override;
+    void setTexts(int lang);  // 2 Russian, anything else English
     std::string screenName() const override { return "Settings"; }
     std::string backPress() const override { return "back"; }
     void touch_btns(eng::Button* target) override;

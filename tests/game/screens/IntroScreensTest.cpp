@@ -57,7 +57,7 @@ TEST_P(IntroScreens, TheLineFollowsTheLanguageAtTheTimeItIsBuilt) {
         int slot;
         const char* text;
     };
-    const Lang langs[] = {{1, c.english}, {2, c.russian}, {7, ""}};
+    const Lang langs[] = {{1, c.english}, {2, c.russian}, {7, c.english}};  // unknown: English
     for (const Lang& l : langs) {
         MenuScreenRig rig;
         GV::settings[2] = l.slot;
@@ -135,7 +135,7 @@ TEST(EndScreen, ThanksInEitherLanguageAndLeadsToTheMapOfTheLastEpisode) {
     };
     const Lang langs[] = {{1, "VICTORY!", "THANK YOU FOR PLAYING!"},
                           {2, "ПОБЕДА!", "СПАСИБО ЗА ИГРУ!"},
-                          {0, "", ""}};
+                          {0, "VICTORY!", "THANK YOU FOR PLAYING!"}};  // unknown: English
     for (const Lang& l : langs) {
         MenuScreenRig rig;
         GV::settings[2] = l.slot;

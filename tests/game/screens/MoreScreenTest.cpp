@@ -85,7 +85,7 @@ TEST(MoreScreen, HeadingInEitherLanguageAndTheBoardFitsEveryWidth) {
             GV::settings[2] = lang;
             auto* more = rig.overlay<ScrMore>("More");
             ASSERT_NE(more, nullptr);
-            EXPECT_EQ(more->_nameTxt->text(), lang == 1 ? "Our games" : lang == 2 ? "Наши игры" : "");
+            EXPECT_EQ(more->_nameTxt->text(), lang == 2 ? "Наши игры" : "Our games");
             const eng::Rect board = more->_sprite->getBounds(nullptr);
             EXPECT_NEAR(board.x + board.width / 2, GV::cent_X, 0.5);
             EXPECT_EQ(overflows(*more->_sprite, board), std::vector<std::string>{});

@@ -20,6 +20,8 @@
 #include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
+#include "services/ServicePanels.h"
+#include "engine/text/TextField.h"
 #include "support/ServicesFixture.h"
 
 namespace fs = std::filesystem;
@@ -249,6 +251,97 @@ TEST(ServicesOnTheMap, TheLocalClientsPanelsOpenFromTheMapAndCloseOnATap) {
     EXPECT_EQ(client->unlockedAchievements(), idsOf({1}));
     client.reset();
     fs::remove_all(cloud);
+}
+
+// Every text on the panel shown last (the top child of the stage), in drawing order.
+std::vector<std::string> panelTexts(Harness& h) {
+    std::vector<std::string> out;
+    auto& stage = h.display().stage();
+    if (stage.numChildren() == 0) return out;
+    auto* panel = stage.getChildAt(stage.numChildren() - 1)->asContainer();
+    if (!panel) return out;
+    for (auto& c : panel->children())
+        if (auto* t = dynamic_cast<eng::TextField*>(c.get())) out.push_back(t->text());
+    return out;
+}
+
+// The local client's panels speak the language of the settings, as it is when the panel opens:
+// switched on the settings overlay over the map, the next panel follows it.
+TEST(ServicesOnTheMap, TheLocalPanelsSpeakTheLanguageChosenInTheSettings) {
+    const fs::path cloud =
+        fs::temp_directory_path() / ("sc-panels-cloud-" + std::to_string(::getpid()));
+    fs::remove_all(cloud);
+    Harness* harness = nullptr;
+    eng::LocalServices::Options lo;
+    lo.folder = cloud.string();
+    lo.delayMs = 100;
+    lo.overlayParent = [&harness]() -> eng::DisplayObjectContainer* {
+        return harness ? &harness->display().stage() : nullptr;
+    };
+    lo.overlaySize = [] { return std::pair<double, double>(GV::scr_X, GV::scr_Y); };
+    for (const auto& id : DeploySettings::current().achievementIds) lo.achievements.push_back({id, ""});
+    lo.texts = [] { return ServicePanels::current(); };
+    auto client = std::make_shared<eng::LocalServices>(lo);
+    {
+        Harness::Options o;
+        o.services = client;
+        Harness h(o);
+        harness = &h;
+        GV::main->_services->unlockAchievement(2);
+        GV::main->_services->submitScore(1250);
+        ScrMap* map = openMissions(h);
+        ASSERT_NE(map, nullptr);
+        struct Case {
+            const char* language;  // the settings button pressed first
+            std::vector<std::string> achievements, leaderboard;
+        };
+        const Case cases[] = {
+            {"Settings.language2",
+             {"Достижения", "5 миссий завершено", "Заблокировано", "10 миссий завершено",
+              "Получено", "15 миссий завершено", "Заблокировано", "Все 20 миссий завершены",
+              "Заблокировано", "Общий счет 4000", "Заблокировано", "нажми, чтобы закрыть"},
+             {"Таблица рекордов", "Общий счет", "1.  Вы", "1250", "нажми, чтобы закрыть"}},
+            {"Settings.language1",
+             {"Achievements", "5 missions complete", "Locked", "10 missions complete", "Unlocked",
+              "15 missions complete", "Locked", "All 20 missions complete", "Locked",
+              "Total score of 4000", "Locked", "tap to close"},
+             {"Leaderboard", "Total score", "1.  You", "1250", "tap to close"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.language);
+            pressAndSettle(h, "Map.settings");
+            h.stepSeconds(0.3);
+            pressAndSettle(h, c.language);
+            pressAndSettle(h, "Settings.back");
+            ASSERT_EQ(GV::SM->screen2, nullptr);
+            for (auto [button, kind, texts] :
+                 {std::tuple{"Map.achievements", "achievements", &c.achievements},
+                  std::tuple{"Map.leaderboard", "leaderboard", &c.leaderboard}}) {
+                ASSERT_TRUE(h.press(button));
+                h.stepSeconds(0.3);
+                ASSERT_EQ(client->panelShown(), kind);
+                EXPECT_EQ(panelTexts(h), *texts);
+                ASSERT_TRUE(h.press("Map.back"));  // any tap closes it
+                h.stepSeconds(0.3);
+                ASSERT_EQ(client->panelShown(), "");
+            }
+        }
+        harness = nullptr;
+    }
+    client.reset();
+    fs::remove_all(cloud);
+}
+
+// A language the game does not know gives the English words, never empty ones.
+TEST(ServicePanels, AnUnknownLanguageReadsAsEnglish) {
+    for (int lang : {0, 1, 3, -1}) {
+        SCOPED_TRACE(lang);
+        const auto t = ServicePanels::texts(lang);
+        EXPECT_EQ(t.achievements, "Achievements");
+        EXPECT_EQ(t.locked, "Locked");
+        EXPECT_EQ(t.close, "tap to close");
+        EXPECT_EQ(t.achievementTitles.size(), 5u);
+    }
 }
 
 // The whole way a player restores: the title's Restore button, "Restore progress", close, Play;
