@@ -7,11 +7,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/ScreenManager.h"
 
-namespace {
-// The card pictures are drawn for the card; in the rows they are shrunk to fit the pitch.
-constexpr double kPictureWidth = 94;
-}  // namespace
-
 std::shared_ptr<eng::Button> ScrInfo::picture(int card, double x, double y) {
     char name[16];
     std::snprintf(name, sizeof name, "H_pic%04d", card);
@@ -20,6 +15,15 @@ std::shared_ptr<eng::Button> ScrInfo::picture(int card, double x, double y) {
     if (w > 0) b->scaleX = b->scaleY = kPictureWidth / w;
     addChild(b);
     return b;
+}
+
+std::shared_ptr<eng::TextField> ScrInfo::nameUnder(const eng::Button& picture) {
+    const eng::Rect r = picture.getBounds(this);
+    auto t = ScreenKit::text(picture.x - kPitch / 2 + 3, r.y + r.height + 3, kPitch - 6, 34,
+                             kNameSize);
+    t->setVAlign(eng::VAlign::Top);
+    addChild(t);
+    return t;
 }
 
 void ScrInfo::draw() {
@@ -43,12 +47,14 @@ void ScrInfo::draw() {
         const double x = cx + (static_cast<double>(i) - 3) * kPitch;
         _btnU[i] = picture(kUnitCards[i], x, combatY);
         nameButton("unit" + std::to_string(i + 1), _btnU[i]);
+        _txtU[i] = nameUnder(*_btnU[i]);
     }
     // Under the middle three of the combat row.
     for (std::size_t i = 0; i < _btnS.size(); ++i) {
         const double x = cx + (static_cast<double>(i) - 1) * kPitch;
         _btnS[i] = picture(kSupportCards[i], x, supportY);
         nameButton("support" + std::to_string(i + 1), _btnS[i]);
+        _txtS[i] = nameUnder(*_btnS[i]);
     }
     setTexts(1);  // a language slot of another value keeps these
     translate();
@@ -58,6 +64,19 @@ void ScrInfo::setTexts(int lang) {
     const bool ru = lang == 2;
     _name1->setText(ru ? "Боевые Юниты" : "Combat Units");
     _name2->setText(ru ? "Поддержка" : "Support");
+    const int card = ru ? 2 : 1;
+    for (std::size_t i = 0; i < _txtU.size(); ++i) fitName(*_txtU[i], UnitScr::cardName(kUnitCards[i], card));
+    for (std::size_t i = 0; i < _txtS.size(); ++i) fitName(*_txtS[i], UnitScr::cardName(kSupportCards[i], card));
+}
+
+void ScrInfo::fitName(eng::TextField& t, const std::string& name) {
+    // A long single word ("Гранатометчик") cannot wrap: it gets a smaller size until it fits
+    // the box, so it never runs into its neighbour's name.
+    t.setFontSize(kNameSize);
+    t.setText(name);
+    for (double size = kNameSize - 1; size >= kNameSizeMin && t.textBounds().width > t.boxWidth();
+         size -= 1)
+        t.setFontSize(size);
 }
 
 void ScrInfo::translate() {

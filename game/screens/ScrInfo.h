@@ -15,11 +15,17 @@ public:
     std::shared_ptr<eng::TextField> _name1, _name2;
     std::array<std::shared_ptr<eng::Button>, 7> _btnU;  // combat units, left to right
     std::array<std::shared_ptr<eng::Button>, 3> _btnS;  // support strikes
+    // The card's name under each picture, in the order of the buttons.
+    std::array<std::shared_ptr<eng::TextField>, 7> _txtU;
+    std::array<std::shared_ptr<eng::TextField>, 3> _txtS;
 
     // The card number of each picture, in the order of the rows.
     static constexpr std::array<int, 7> kUnitCards = {0, 1, 2, 4, 7, 8, 9};
     static constexpr std::array<int, 3> kSupportCards = {3, 5, 6};
     static constexpr double kPitch = 100;  // between the centres of neighbouring pictures
+    // The pictures are shrunk to this width so that seven fit a row at the pitch; their names
+    // stand under them in a box as wide as the pitch allows.
+    static constexpr double kPictureWidth = 94, kNameSize = 13, kNameSizeMin = 9;
 
     void draw() override;
     void translate() override;
@@ -35,4 +41,6 @@ protected:
 
 private:
     std::shared_ptr<eng::Button> picture(int card, double x, double y);
+    std::shared_ptr<eng::TextField> nameUnder(const eng::Button& picture);
+    static void fitName(eng::TextField& t, const std::string& name);
 };

@@ -29,6 +29,8 @@ void ScrMore::draw() {
     _sprite->addChild(_game1);
     _game2 = ScreenKit::button("Game20000", 0, gamesTop + room * 0.73);
     _sprite->addChild(_game2);
+    _gameTxt1 = gameName(*_game1);
+    _gameTxt2 = gameName(*_game2);
 
     nameButton("close", _btnBack);
     nameButton("game1", _game1);
@@ -37,8 +39,25 @@ void ScrMore::draw() {
     translate();
 }
 
+std::shared_ptr<eng::TextField> ScrMore::gameName(eng::Button& game) {
+    eng::TextField& field = game.textField();
+    auto t = std::static_pointer_cast<eng::TextField>(field.shared_from_this());
+    const double w = t->boxWidth(), h = t->boxHeight();
+    t->x += 12;
+    t->y += h - kBandH;
+    t->setBoxSize(w - 12 - kBadgeW, kBandH);
+    t->setFontName("FONT");
+    t->setFontSize(kGameNameSize);
+    t->setHAlign(eng::HAlign::Left);
+    t->setVAlign(eng::VAlign::Center);
+    return t;
+}
+
 void ScrMore::setTexts(int lang) {
-    _nameTxt->setText(lang == 2 ? "Наши игры" : "Our games");
+    const bool ru = lang == 2;
+    _nameTxt->setText(ru ? "Наши игры" : "Our games");
+    _gameTxt1->setText(ru ? "Небесная колонна" : "Sky Column");
+    _gameTxt2->setText(ru ? "Колонна в пустыне" : "Desert Column");
 }
 
 void ScrMore::translate() {

@@ -11,6 +11,10 @@ class ScrMore : public ScrOverlayBoard {
 public:
     std::shared_ptr<eng::TextField> _nameTxt;
     std::shared_ptr<eng::Button> _btnBack, _game1, _game2;
+    // Each game's name, on the dark band along the bottom of its picture (the button's label).
+    std::shared_ptr<eng::TextField> _gameTxt1, _gameTxt2;
+    // The band: its height, and the width the play badge takes at its right end.
+    static constexpr double kBandH = 32, kBadgeW = 72, kGameNameSize = 17;
 
     static constexpr double kBoardW = 360, kBoardH = 336;
 
@@ -28,4 +32,5 @@ protected:
 
 private:
     static void openPage(const std::string& url, const char* which);
+    static std::shared_ptr<eng::TextField> gameName(eng::Button& game);
 };

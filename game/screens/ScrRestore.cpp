@@ -31,6 +31,8 @@ const Texts kInstruction = {"If you have reinstalled\nor have a new device,\ncli
                             "нажмите кнопки:"};
 const Texts kCaption = {"Restore\nprogress", "Восстановить\nпрогресс"};
 const Texts kConnecting = {"connecting...", "соединение..."};
+// The left part of the restore button that its cloud picture takes.
+constexpr double kCloudWidth = 66;
 
 void setText(eng::TextField* field, const Texts& t) {
     const int lang = language();
@@ -118,15 +120,15 @@ void ScrRestore::draw() {
     _sprite->addChild(_descriptionTxt);
 
     _btnProgr = std::make_shared<MyButton>("btn_restore_prog0000", "btn_restore_prog0000");
-    _btnProgr->init(0, 62, 12, 0xffffff, "");
+    _btnProgr->init(0, 74, 18, 0xffffff, "");
     _sprite->addChild(_btnProgr);
     nameButton("restore", _btnProgr);
 
-    _progrTxt = std::make_shared<eng::TextField>(300, 56, "", "FONT", 18, 0xffffff);
-    _progrTxt->x = -150;
-    _progrTxt->y = 100;
-    _progrTxt->touchable = false;
-    _sprite->addChild(_progrTxt);
+    // The caption stands on the button, right of its cloud, as the button's own label, so it
+    // moves with a press.
+    _progrTxt = _btnProgr->_txt;
+    _progrTxt->x += kCloudWidth;
+    _progrTxt->setBoxSize(_progrTxt->boxWidth() - kCloudWidth - 6, _progrTxt->boxHeight());
 
     _circle = std::make_shared<eng::Image>(tex("connect0000"));
     if (_circle->texture()) {

@@ -29,6 +29,8 @@ void ScrSettings::draw() {
     _sprite->addChild(_btnMusic);
 
     const double langY = top + kHeader + 186;
+    _langSel = ScreenKit::picture("Btn_langSel0000", -66, langY);
+    _sprite->addChild(_langSel);
     _btnEn = ScreenKit::button("Btn_English0000", -66, langY);
     _sprite->addChild(_btnEn);
     _btnRu = ScreenKit::button("Btn_Russian0000", 66, langY);
@@ -60,6 +62,13 @@ void ScrSettings::setTexts(int lang) {
 void ScrSettings::translate() {
     const int lang = ScreenKit::language();
     if (lang == 1 || lang == 2) setTexts(lang);
+    markLanguage();
+}
+
+void ScrSettings::markLanguage() {
+    const int lang = ScreenKit::language();
+    _langSel->visible = lang == 1 || lang == 2;
+    if (_langSel->visible) _langSel->x = (lang == 1 ? _btnEn : _btnRu)->x;
 }
 
 std::vector<std::shared_ptr<eng::Button>> ScrSettings::boardButtons() const {

@@ -18,6 +18,9 @@ public:
     std::shared_ptr<MySoundVolume> _btnSound;
     std::shared_ptr<MyMusicVolume> _btnMusic;
     std::shared_ptr<eng::Button> _btnEn, _btnRu;
+    // The frame around the button of the language in force; hidden for a language the game does
+    // not know.
+    std::shared_ptr<eng::Image> _langSel;
     std::shared_ptr<MyButton> _btnBack;
 
     static constexpr double kBoardW = 500, kBoardH = 380;
@@ -36,4 +39,5 @@ protected:
 
 private:
     void setLanguage(int language);
+    void markLanguage();
 };

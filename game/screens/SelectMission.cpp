@@ -2,6 +2,7 @@
 
 #include "core/GV.h"
 #include "engine/assets/AssetManager.h"
+#include "screens/Progress.h"
 #include "screens/ScreenArt.h"
 
 namespace {
@@ -31,6 +32,10 @@ SelectMission::SelectMission(double px, double py) {
     _map->y = 10;
     _map->touchable = false;
     addChild(_map);
+    _next = ScreenArt::image("btn_mission_next0000");
+    _next->touchable = false;
+    _next->visible = false;
+    addChild(_next);
     for (int i = 0; i < 10; ++i) {
         _btn[static_cast<std::size_t>(i)] = std::make_shared<BtnMission>(i);
         addChild(_btn[static_cast<std::size_t>(i)]);
@@ -46,6 +51,23 @@ void SelectMission::select(int episode) {
     if (episode >= 0 && static_cast<std::size_t>(episode) < frames_.size())
         _map->setTexture(frames_[static_cast<std::size_t>(episode)]);
     for (std::size_t i = 0; i < 10; ++i) _btn[i]->update(table[i].x + 10, table[i].y + 10);
+    // The first open mission is the one to play next; later open ones (the City opens all ten
+    // at once) are choices, and complete ones have been played.
+    _next->visible = false;
+    for (const auto& b : _btn) {
+        if (Progress::level(b->missionNumber()) != 1) continue;
+        _next->x = b->x;
+        _next->y = b->y;
+        _next->visible = true;
+        break;
+    }
+}
+
+int SelectMission::nextPosition() const {
+    if (!_next || !_next->visible) return -1;
+    for (const auto& b : _btn)
+        if (b->x == _next->x && b->y == _next->y) return b->_num;
+    return -1;
 }
 
 void SelectMission::free() {

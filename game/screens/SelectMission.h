@@ -22,8 +22,13 @@ class SelectMission : public eng::Sprite {
     int _num = 0;
     std::shared_ptr<eng::Image> _map;
     std::array<std::shared_ptr<BtnMission>, 10> _btn;  // _btn_0 .. _btn_9
+    // The marker of the next mission to play: around the first open (not yet complete) mission
+    // of the episode shown, hidden when there is none.
+    std::shared_ptr<eng::Image> _next;
 
     void select(int episode);
+    // Position 0..9 of the mission the marker stands at, or -1.
+    int nextPosition() const;
     void free();
 
   private:

@@ -12,6 +12,12 @@ void VolumeSlider::init(double px, double py) {
     _line = ScreenKit::picture("Sn_line0000", 0, 0);
     addChild(_line);
     const double half = _line->width() / 2;
+    fillFull_ = ScreenKit::texture("Sn_fill0000");
+    _fill = std::make_shared<eng::Image>(fillFull_);
+    _fill->x = -half + kGrooveInset;
+    _fill->y = -_line->height() / 2 + kGrooveTop;
+    _fill->touchable = false;
+    addChild(_fill);
     _level = std::make_shared<eng::Image>(ScreenKit::texture("Sn_level0000"));
     _level->pivotX = 0;
     _level->pivotY = _level->height() / 2;
@@ -58,6 +64,15 @@ void VolumeSlider::move_level() {
     const double left = -w / 2;
     _level->x = left + (value() / 2) * (w / 6) + 4;
     _level->y = 0;
+    // The fill runs under the marker to its middle: a cut of the fill picture, never stretched.
+    if (!fillFull_) return;
+    const double shown = std::clamp(_level->x + _level->width() / 2 - _fill->x, 0.0, fillFull_->width);
+    auto cut = std::make_shared<eng::Texture>(*fillFull_);
+    const double part = fillFull_->width > 0 ? shown / fillFull_->width : 0;
+    cut->region.width = fillFull_->region.width * part;
+    cut->width = shown;
+    cut->opaque = false;
+    _fill->setTexture(cut);
 }
 
 void VolumeSlider::free() {

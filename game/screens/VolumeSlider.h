@@ -13,6 +13,8 @@
 class VolumeSlider : public eng::Sprite {
 public:
     std::shared_ptr<eng::Image> _line, _level, _pic;
+    // The filled part of the track, from its groove's left end to the middle of the marker.
+    std::shared_ptr<eng::Image> _fill;
     std::shared_ptr<eng::Button> _btnMin, _btnMax;
 
     static constexpr int kStep = 2, kMin = 0, kMax = 10;
@@ -23,6 +25,8 @@ public:
     void free();
     // The slot's value, read as 0 to 10 (a missing slot reads as 0).
     int value() const;
+    // Where the track's groove starts, left of the slider's centre, in the slider's coordinates.
+    static constexpr double kGrooveInset = 4, kGrooveTop = 5;
 
 protected:
     virtual int slot() const = 0;
@@ -31,4 +35,5 @@ protected:
 
 private:
     ButtonHandlers handlers_;
+    eng::TexturePtr fillFull_;  // the whole fill picture, cut to the level
 };

@@ -111,7 +111,7 @@ TEST_P(ArtManifest, EveryPictureTheGameLooksUpIsPacked) {
         "btn_redactorOn0000", "EpisodeLock0000", "COM_back0000", "COM_star0000",
         "FAIL_scull0000", "COM_line0000", "E_title0000", "btn_quit0000", "btn_continue0000",
         "Btn_English0000", "Btn_Russian0000", ("btn_her_\xD0\xBE\xD0\xBA" "0000"), "Sn_line0000",
-        "Sn_level0000", "Sn_pic0000", "Sn_pic0001", "Btn_min0000", "Btn_max0000",
+        "Sn_level0000", "Sn_fill0000", "Btn_langSel0000", "btn_mission_next0000", "Sn_pic0000", "Sn_pic0001", "Btn_min0000", "Btn_max0000",
         "btn_close0000", "Game10000", "Game20000", "btn_restore_prog0000", "connect0000",
         "H_line0000", "Hand0000", "select0000", "btn_green0000", "btn_grey0000",
         "btn_save0000", "btnRight0000", "J_tiles0000"};

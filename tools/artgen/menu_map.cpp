@@ -174,21 +174,34 @@ void mountainMap(cairo_t* cr) {
     routePath(cr, hex(0xe8402a));
 }
 
+// The face carries the mission's number (laid on by the game); the state shows as a small badge
+// at the lower right, so the number stays readable: a padlock (locked), nothing (open), a tick
+// (complete).
 void missionButton(cairo_t* cr, int state) {
     Col face = state == 0 ? hex(0x7a7c78) : (state == 1 ? pal::uiYellow : pal::uiGreen);
     shape(cr, circle(22, 22, 20), darker(face, 0.35), 0, 0, 2);
     shape(cr, circle(22, 21, 17.5), face, 2.5, 1.5, 0);
-    flat(cr, ellipse(20, 14, 10, 5), alpha(pal::white, 0.3));
+    flat(cr, ellipse(20, 12, 9, 4), alpha(pal::white, 0.3));
     if (state == 0) {
-        iconStroke(cr, [](cairo_t* c) { cairo_arc(c, 22, 19, 5.5, PI, 2 * PI); }, 2.5,
+        shape(cr, circle(34, 33, 8.5), hex(0x4a4c48), 0, 0, 1.5);
+        iconStroke(cr, [](cairo_t* c) { cairo_arc(c, 34, 32, 3.2, PI, 2 * PI); }, 1.8,
                    hex(0xd0d0c8));
-        iconFill(cr, rrect(14, 18, 16, 12, 2), hex(0xd0d0c8));
-        flat(cr, circle(22, 23, 1.8), hex(0x3a3a38));
-    } else if (state == 1) {
-        iconFill(cr, starPath(22, 22, 10, 0.45), pal::white);
-    } else {
-        iconStroke(cr, polyline({14, 22, 20, 28, 31, 15}), 4, pal::white);
+        iconFill(cr, rrect(29.5, 31.5, 9, 6.5, 1.5), hex(0xd0d0c8));
+    } else if (state == 2) {
+        shape(cr, circle(34, 33, 8.5), hex(0x2e6a1e), 0, 0, 1.5);
+        iconStroke(cr, polyline({30, 33, 33, 36, 38.5, 29.5}), 2.5, pal::white);
     }
+}
+
+// The next mission to play: a bright ring around its button and an arrow above it pointing down
+// at it. The ring's centre is the picture's pivot (32, 46).
+void nextRing(cairo_t* cr) {
+    const double cy = 46;
+    line(cr, circle(32, cy, 27), alpha(pal::uiYellow, 0.35), 8);
+    line(cr, circle(32, cy, 27), pal::uiYellow, 3.5);
+    line(cr, circle(32, cy, 29.5), alpha(pal::outline, 0.8), 1.5);
+    line(cr, circle(32, cy, 24.5), alpha(pal::outline, 0.8), 1.5);
+    shape(cr, poly({21, 2, 43, 2, 43, 5, 32, 16, 21, 5}), pal::uiYellow, 2, 1.5, 2);
 }
 
 void lockBadge(cairo_t* cr) {
@@ -250,7 +263,12 @@ ART_MODULE(m3_map) {
             "episode maps with the route through the ten mission points");
     addAnim("btn_mission", 3, Sheet::Menu, 44, 44, 0, 0,
             [](cairo_t* cr, int f) { missionButton(cr, f); },
-            "mission buttons: 0 locked, 1 open, 2 complete");
+            "mission buttons: 0 locked, 1 open, 2 complete (the number is laid on by the game)");
+    addSprite("btn_mission_next0000", Sheet::Menu, 64, 78, 32, 46, [](cairo_t* cr) {
+                  cairo_translate(cr, -32, -46);
+                  nextRing(cr);
+              },
+              "marker of the next mission to play: a ring and an arrow pointing at it");
     addSprite("EpisodeLock0000", Sheet::Menu, 44, 48, 0, 0, [](cairo_t* cr) { lockBadge(cr); },
               "lock badge of a locked episode");
     addAnim("M_pics", 2, Sheet::Menu, 100, 100, 0, 0,

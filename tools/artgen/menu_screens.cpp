@@ -187,17 +187,45 @@ void flagButton(cairo_t* cr, bool english) {
     text(cr, english ? "EN" : "RU", 76, 35, 20, pal::white, 0.5, 2.5);
 }
 
+// The empty groove; the filled part (Sn_fill) is laid over it up to the level.
 void sliderTrack(cairo_t* cr) {
     shape(cr, rrect(1, 2, 238, 12, 6), hex(0x1a1e14), 0, 0, 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(4, 0, 236, 0);
+    flat(cr, rrect(4, 5, 232, 6, 3), hex(0x3a4030));
+    for (int i = 1; i < 10; ++i) line(cr, segment(4 + i * 23.2, 5, 4 + i * 23.2, 11), alpha(hex(0x1d1f1a), 0.5), 1);
+}
+
+// The filled part of the groove, from its left end; the game shows as much of it as the level.
+void sliderFill(cairo_t* cr) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 232, 0);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.42, 0.24);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.76, 0.19);
     cairo_new_path(cr);
-    rrect(4, 5, 232, 6, 3)(cr);
+    rrect(0, 0, 232, 6, 3)(cr);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    for (int i = 1; i < 10; ++i) line(cr, segment(4 + i * 23.2, 5, 4 + i * 23.2, 11), alpha(hex(0x1d1f1a), 0.5), 1);
+    flat(cr, rrect(2, 1, 228, 2, 1), alpha(pal::white, 0.25));
+}
+
+// The frame around the language button that is chosen.
+void languageFrame(cairo_t* cr) {
+    line(cr, rrect(3, 3, 110, 70, 12), alpha(pal::uiYellow, 0.35), 6);
+    line(cr, rrect(3, 3, 110, 70, 12), pal::uiYellow, 3);
+    line(cr, rrect(0.75, 0.75, 114.5, 74.5, 14), alpha(pal::outline, 0.8), 1.5);
+}
+
+// Restore progress: a cloud with a down arrow in a round inset; the caption is laid on the
+// plate's right part by the game.
+void restoreProgress(cairo_t* cr) {
+    plateButton(cr, 0, 0, 240, 72, hex(0x4e9a2e));
+    shape(cr, circle(38, 34, 25), hex(0x2e5e1a), 0, 0, 2);
+    iconFill(cr, [](cairo_t* c) {
+        circle(30, 33, 9)(c);
+        circle(41, 28, 11)(c);
+        circle(50, 35, 8)(c);
+        rrect(23, 33, 34, 10, 5)(c);
+    });
+    iconFill(cr, poly({34, 37, 42, 37, 42, 45, 47, 45, 38, 54, 29, 45, 34, 45}), pal::uiYellow);
 }
 
 void sliderMarker(cairo_t* cr) {
@@ -239,11 +267,11 @@ void otherGame(cairo_t* cr, int n) {
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        flat(cr, rect(0, 78, w, 40), hex(0x2a4a7a));
-        for (int i = 0; i < 4; ++i) line(cr, segment(20 + i * 70, 90 + i % 2 * 8, 60 + i * 70, 90 + i % 2 * 8), alpha(pal::white, 0.4), 2);
+        flat(cr, rect(0, 62, w, 50), hex(0x2a4a7a));
+        for (int i = 0; i < 4; ++i) line(cr, segment(20 + i * 70, 68 + i % 2 * 6, 60 + i * 70, 68 + i % 2 * 6), alpha(pal::white, 0.4), 2);
         for (int k = 0; k < 3; ++k) {
             Save sv(cr);
-            cairo_translate(cr, 90 + k * 60, 40 + k * 10);
+            cairo_translate(cr, 90 + k * 60, 26 + k * 10);
             cairo_rotate(cr, -0.15);
             shape(cr, poly({-30, 0, 20, -4, 34, 0, 20, 4}), hex(0x8a96a0), 1.5, 1);
             shape(cr, poly({-4, 0, -14, -16, -8, -16, 8, 0}), hex(0x6e7a84), 1, 0.6);
@@ -258,22 +286,27 @@ void otherGame(cairo_t* cr, int n) {
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        flat(cr, circle(250, 30, 16), hex(0xfff3b0));
+        flat(cr, circle(262, 24, 14), hex(0xfff3b0));
         shape(cr, [=](cairo_t* c) {
-            cairo_move_to(c, -5, h);
-            cairo_curve_to(c, 80, 60, 200, 110, w + 5, 70);
+            cairo_move_to(c, -5, 82);
+            cairo_curve_to(c, 80, 50, 200, 90, w + 5, 60);
             cairo_line_to(c, w + 5, h + 5);
+            cairo_line_to(c, -5, h + 5);
             cairo_close_path(c);
         }, hex(0xd8b070), 3, 1.5);
-        drawHero(cr, 6, 90, 70, 0.55);
-        drawEnemy(cr, 15, 230, 78, 0.45);
+        drawHero(cr, 6, 88, 54, 0.5);
+        drawEnemy(cr, 15, 214, 58, 0.42);
     }
+    // A dark band along the bottom: the game writes the game's name on its left part, the play
+    // badge sits at its right end, clear of the picture above.
+    flat(cr, rect(0, h - 32, w, 32), alpha(hex(0x1d1f1a), 0.72));
+    line(cr, segment(0, h - 32, w, h - 32), alpha(pal::uiYellow, 0.8), 1.5);
     cairo_reset_clip(cr);
     line(cr, rrect(2, 2, w - 4, h - 4, 12), pal::uiBevel, 5);
     line(cr, rrect(2, 2, w - 4, h - 4, 12), pal::outline, 2);
-    flat(cr, rrect(w - 78, h - 34, 66, 24, 8), pal::uiYellow);
-    line(cr, rrect(w - 78, h - 34, 66, 24, 8), pal::outline, 2);
-    iconFill(cr, poly({w - 52, h - 29, w - 38, h - 22, w - 52, h - 15}));
+    flat(cr, rrect(w - 66, h - 28, 52, 22, 8), pal::uiYellow);
+    line(cr, rrect(w - 66, h - 28, 52, 22, 8), pal::outline, 2);
+    iconFill(cr, poly({w - 46, h - 24, w - 33, h - 17, w - 46, h - 10}));
 }
 
 void spinner(cairo_t* cr) {
@@ -309,9 +342,8 @@ ART_MODULE(m4_screens) {
     addSprite("btn_her_\xD0\xBE\xD0\xBA" "0000", Sheet::Menu, 140, 50, 0, 0,
               [](cairo_t* cr) { plateButton(cr, 0, 0, 140, 50, hex(0x4e9a2e)); },
               "OK / Back button, label added by the game");
-    addSprite("btn_restore_prog0000", Sheet::Menu, 180, 64, 0, 0,
-              [](cairo_t* cr) { plateButton(cr, 0, 0, 180, 64, hex(0x3a6a9a)); },
-              "restore progress button, caption added by the game");
+    addSprite("btn_restore_prog0000", Sheet::Menu, 240, 72, 0, 0, restoreProgress,
+              "restore progress button: the cloud; the caption is laid on by the game");
     addSprite("connect0000", Sheet::Menu, 52, 52, 26, 26, [](cairo_t* cr) {
                   cairo_translate(cr, -26, -26);
                   spinner(cr);
@@ -323,6 +355,10 @@ ART_MODULE(m4_screens) {
               [](cairo_t* cr) { flagButton(cr, false); }, "Russian language button");
     addSprite("Sn_line0000", Sheet::Menu, 240, 16, 0, 0, sliderTrack, "volume slider track");
     addSprite("Sn_level0000", Sheet::Menu, 24, 32, 0, 0, sliderMarker, "volume slider marker");
+    addSprite("Sn_fill0000", Sheet::Menu, 232, 6, 0, 0, sliderFill,
+              "volume slider: the filled part of the track (shown up to the level)");
+    addSprite("Btn_langSel0000", Sheet::Menu, 116, 76, 0, 0, languageFrame,
+              "frame around the chosen language button");
     addAnim("Sn_pic", 2, Sheet::Menu, 46, 44, 0, 0,
             [](cairo_t* cr, int f) { speakerIcon(cr, f == 1); },
             "slider icons: 0 effects (speaker), 1 music (note)");
