@@ -245,3 +245,88 @@ TEST(SettingsScreen, BoardHoldsEverythingInOrderAtEveryWidth) {
 }
 
 }  // namespace
+
+namespace {
+// A pixel of the filled part of the groove: the fill runs from olive to yellow, the empty groove
+// is a dark olive grey (red about 0x3a) with darker notches.
+bool filledPixel(std::uint32_t argb) {
+    return ((argb >> 16) & 0xff) >= 0x50;
+}
+}  // namespace
+
+// The filled part of each track runs from the groove's left end to the marker's middle, drawn:
+// the real renderer shows fill left of the marker and bare groove right of it, for every level
+// of both sliders, at the desktop's width and a wide phone's.
+TEST(SettingsScreen, TheTrackIsFilledUpToTheMarkerAtEveryLevelAndWidth) {
+    for (int width : {760, 1083}) {
+        MenuScreenRig rig(width);
+        auto* s = rig.overlay<ScrSettings>("Settings");
+        ASSERT_NE(s, nullptr);
+        auto& display = rig.h.display();
+        const eng::Matrix toOutput = display.stageToOutput();
+        auto pixelAt = [&](double x, double y) {
+            const eng::Point p = toOutput.transform({x, y});
+            return display.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        for (VolumeSlider* slider :
+             {static_cast<VolumeSlider*>(s->_btnSound.get()),
+              static_cast<VolumeSlider*>(s->_btnMusic.get())}) {
+            for (int v = 0; v <= 10; v += 2) {
+                SCOPED_TRACE("width " + std::to_string(width) + " level " + std::to_string(v));
+                const std::size_t slot = slider == s->_btnSound.get() ? 0 : 1;
+                GV::settings[slot] = v;
+                slider->move_level();
+                const eng::Rect track = slider->_line->getBounds(nullptr);
+                const eng::Rect marker = slider->_level->getBounds(nullptr);
+                const eng::Rect fill = slider->_fill->getBounds(nullptr);
+                const double grooveLeft = track.x + VolumeSlider::kGrooveInset;
+                EXPECT_NEAR(fill.x, grooveLeft, 0.01);
+                EXPECT_NEAR(fill.width, marker.x + marker.width / 2 - grooveLeft, 0.01);
+                EXPECT_NEAR(marker.x - grooveLeft, v / 2 * track.width / 6, 0.01);
+
+                display.render();
+                const double row = fill.y + fill.height / 2;
+                int filledLeft = 0, filledRight = 0;
+                for (double x = grooveLeft + 1.5; x < marker.x - 1; x += 1)
+                    filledLeft += filledPixel(pixelAt(x, row));
+                for (double x = marker.x + marker.width + 1.5; x < track.x + track.width - 5; x += 1)
+                    filledRight += filledPixel(pixelAt(x, row));
+                EXPECT_NEAR(filledLeft, std::max(0.0, marker.x - grooveLeft - 2), 1.0);
+                EXPECT_EQ(filledRight, 0);
+            }
+        }
+    }
+}
+
+// The chosen language's button wears the frame; a change on this screen moves it at once, and a
+// language the game does not know shows no frame at all.
+TEST(SettingsScreen, TheFrameMarksTheLanguageInForce) {
+    struct Case {
+        int stored;          // the language slot when the overlay opens
+        const char* press;   // then pressed ("" for none)
+        const char* marked;  // "en", "ru" or "" (no frame)
+    };
+    const Case cases[] = {{1, "", "en"},          {2, "", "ru"},
+                          {1, "language2", "ru"}, {2, "language1", "en"},
+                          {7, "", ""},            {7, "language2", "ru"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + c.press);
+        MenuScreenRig rig;
+        GV::settings[2] = c.stored;
+        auto* s = rig.overlay<ScrSettings>("Settings");
+        ASSERT_NE(s, nullptr);
+        if (*c.press) ASSERT_TRUE(rig.press(c.press));
+        ASSERT_NE(s->_langSel, nullptr);
+        EXPECT_EQ(s->_langSel->visible, *c.marked != 0);
+        if (!*c.marked) continue;
+        const eng::Rect frame = s->_langSel->getBounds(nullptr);
+        const eng::Rect button =
+            (std::string(c.marked) == "en" ? s->_btnEn : s->_btnRu)->getBounds(nullptr);
+        EXPECT_NEAR(frame.x + frame.width / 2, button.x + button.width / 2, 0.5);
+        EXPECT_NEAR(frame.y + frame.height / 2, button.y + button.height / 2, 0.5);
+        EXPECT_GE(frame.width, button.width);
+        // The frame lies under its button, so the flag stays whole.
+        EXPECT_LT(s->_sprite->getChildIndex(s->_langSel.get()),
+                  s->_sprite->getChildIndex(s->_btnEn.get()));
+    }
+}
