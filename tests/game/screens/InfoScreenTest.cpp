@@ -123,6 +123,60 @@ TEST(InfoScreen, RowsAreCentredHundredPixelsApartWithSupportUnderTheMiddleThree)
     }
 }
 
+// Each picture has its card's name under it, in the language in force, also after a change on
+// the settings overlay; a long name is made smaller, never run into its neighbour's.
+TEST(InfoScreen, EachPictureIsNamedUnderItInTheLanguageInForce) {
+    for (int w : {760, 1083}) {
+        MenuScreenRig rig(w);
+        GV::settings[2] = 1;
+        auto* info = rig.show<ScrInfo>("Info");
+        ASSERT_NE(info, nullptr);
+        for (int lang : {1, 2, 1}) {
+            if (lang != GV::settings[2]) {
+                ASSERT_NE(rig.overlay<ScrSettings>("Settings"), nullptr);
+                ASSERT_TRUE(rig.press("language" + std::to_string(lang)));
+                ASSERT_TRUE(rig.press("back"));
+            }
+            std::vector<eng::Rect> glyphs;
+            for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+                const Picture& p = kPictures[i];
+                SCOPED_TRACE("width " + std::to_string(w) + " language " + std::to_string(lang) +
+                             " " + p.button);
+                const bool combat = i < info->_btnU.size();
+                const auto& button = combat ? info->_btnU[i] : info->_btnS[i - info->_btnU.size()];
+                const auto& name = combat ? info->_txtU[i] : info->_txtS[i - info->_btnU.size()];
+                ASSERT_NE(name, nullptr);
+                EXPECT_EQ(name->text(), lang == 2 ? p.russian : p.english);
+                const eng::Rect pic = button->getBounds(nullptr);
+                const eng::Rect box = name->getBounds(nullptr);
+                EXPECT_GE(box.y, pic.y + pic.height);
+                EXPECT_LT(box.y, pic.y + pic.height + 8);
+                EXPECT_NEAR(box.x + box.width / 2, pic.x + pic.width / 2, 0.5);
+                eng::Rect g = name->textBounds();
+                EXPECT_LE(g.width, name->boxWidth() + 1);
+                EXPECT_GE(name->fontSize(), ScrInfo::kNameSizeMin);
+                g.x += box.x;
+                glyphs.push_back(g);
+            }
+            // Neighbours of the combat row keep a gap between their names.
+            for (std::size_t i = 0; i + 1 < info->_btnU.size(); ++i)
+                EXPECT_LT(glyphs[i].x + glyphs[i].width, glyphs[i + 1].x) << i;
+        }
+    }
+}
+
+// The pictures are drawn at the width that lets seven stand at the 100 px pitch with a gap (the
+// card's own picture at 0.7 would be 154 px wide and overlap its neighbours).
+TEST(InfoScreen, PicturesAreShrunkToFitThePitch) {
+    MenuScreenRig rig;
+    auto* info = rig.show<ScrInfo>("Info");
+    ASSERT_NE(info, nullptr);
+    for (const auto& b : info->_btnU) {
+        EXPECT_NEAR(b->getBounds(nullptr).width, ScrInfo::kPictureWidth, 0.5);
+        EXPECT_LT(ScrInfo::kPictureWidth, ScrInfo::kPitch);
+    }
+}
+
 TEST(InfoScreen, SettingsOverItChangeBothHeadingsAtOnceAndLaterCards) {
     MenuScreenRig rig;
     auto* info = rig.show<ScrInfo>("Info");

@@ -106,3 +106,40 @@ TEST(MoreScreen, HeadingInEitherLanguageAndTheBoardFitsEveryWidth) {
 }
 
 }  // namespace
+
+namespace {
+// Each game's name stands on the dark band of its picture, left of the play badge, in the
+// language in force; a change reaches it with the next translation.
+TEST(MoreScreen, EachGameIsNamedOnItsPictureClearOfThePlayBadge) {
+    struct Game {
+        const char* english;
+        const char* russian;
+    };
+    const Game games[] = {{"Sky Column", "Небесная колонна"}, {"Desert Column", "Колонна в пустыне"}};
+    for (int w : {760, 1083}) {
+        MenuScreenRig rig(w);
+        GV::settings[2] = 1;
+        auto* more = rig.overlay<ScrMore>("More");
+        ASSERT_NE(more, nullptr);
+        for (int lang : {1, 2}) {
+            GV::settings[2] = lang;
+            GV::SM->translate();
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE("width " + std::to_string(w) + " language " + std::to_string(lang) +
+                             " game " + std::to_string(i + 1));
+                const auto& picture = i == 0 ? more->_game1 : more->_game2;
+                const auto& name = i == 0 ? more->_gameTxt1 : more->_gameTxt2;
+                ASSERT_NE(name, nullptr);
+                EXPECT_EQ(name->text(), lang == 2 ? games[i].russian : games[i].english);
+                const eng::Rect p = picture->getBounds(nullptr);
+                const eng::Rect box = name->getBounds(nullptr);
+                EXPECT_GE(box.x, p.x);
+                EXPECT_LE(box.x + box.width, p.x + p.width - ScrMore::kBadgeW + 0.5);
+                EXPECT_NEAR(box.y + box.height, p.y + p.height, 0.5);  // on the bottom band
+                EXPECT_NEAR(box.height, ScrMore::kBandH, 0.5);
+                EXPECT_LE(name->textBounds().width, name->boxWidth());
+            }
+        }
+    }
+}
+}  // namespace
