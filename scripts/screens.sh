@@ -5,6 +5,7 @@
 # so the player's own progress is never touched. Re-run it after screens are added.
 #   bash scripts/screens.sh            # builds what it needs first
 #   BUILD=build-x OUT=/tmp/shots bash scripts/screens.sh
+#   ONLY="Map Settings" bash scripts/screens.sh   # only the pictures whose names begin so
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -32,6 +33,11 @@ run=0
 shot() {  # shot FILE SWITCH...   (SAVE=name starts from that prepared save instead of a fresh one)
   local file=$1
   shift
+  if [ -n "${ONLY:-}" ]; then
+    local want=0 p
+    for p in $ONLY; do [[ "$file" == "$p"* ]] && want=1; done
+    [ $want = 1 ] || return 0
+  fi
   run=$((run + 1))
   local from=()
   if [ -n "${SAVE:-}" ]; then
@@ -88,6 +94,12 @@ for size in 760x500 1083x500; do
       echo "[{\"frame\":200,\"press\":\"Map.episode$ep\"}]" >"$tmp/ep.json"
       SAVE=$([ $ep = 0 ] && echo jungle || echo city) shot "Map_missions${ep}_${tag}_${w}.png" \
         "${common[@]}" --frames 320 --open-screen Map --input "$tmp/ep.json"
+    done
+    # The desktop's own achievements and leaderboard panels over the map with progress.
+    for panel in achievements leaderboard; do
+      echo "[{\"frame\":200,\"press\":\"Map.$panel\"}]" >"$tmp/panel.json"
+      SAVE=city shot "Map_${panel}_${tag}_${w}.png" "${common[@]}" --frames 320 --open-screen Map \
+        --input "$tmp/panel.json"
     done
     # Restore with the answer of the (local) cloud shown.
     echo '[{"frame":200,"press":"Restore.restore"}]' >"$tmp/restore.json"

@@ -420,16 +420,16 @@ void LocalServices::showPanel(const std::string& kind, const std::string& title,
     panel_->addChild(heading);
     double y = py + 84;
     for (const auto& [left, right, dim] : rows) {
-        auto l = std::make_shared<TextField>(pw - 236, rowH, left, o_.fontName, 20, 0xffffff);
+        auto l = std::make_shared<TextField>(pw - 250, rowH, left, o_.fontName, 18, 0xffffff);
         l->setHAlign(HAlign::Left);
         l->x = px + 36;
         l->y = y;
         panel_->addChild(l);
         if (!right.empty()) {
             const std::uint32_t c = dim ? 0x9aa3ad : 0xf2c230;
-            auto r = std::make_shared<TextField>(180, rowH, right, o_.fontName, 20, c);
+            auto r = std::make_shared<TextField>(170, rowH, right, o_.fontName, 18, c);
             r->setHAlign(HAlign::Right);
-            r->x = px + pw - 216;
+            r->x = px + pw - 206;
             r->y = y;
             panel_->addChild(r);
         }

@@ -260,8 +260,21 @@ std::vector<std::string> panelTexts(Harness& h) {
     if (stage.numChildren() == 0) return out;
     auto* panel = stage.getChildAt(stage.numChildren() - 1)->asContainer();
     if (!panel) return out;
-    for (auto& c : panel->children())
-        if (auto* t = dynamic_cast<eng::TextField*>(c.get())) out.push_back(t->text());
+    for (auto& c : panel->children()) {
+        auto* t = dynamic_cast<eng::TextField*>(c.get());
+        if (!t) continue;
+        out.push_back(t->text());
+        // Every word fits its box: the longer Russian ones as well.
+        EXPECT_LE(t->textBounds().width, t->boxWidth()) << t->text();
+    }
+    // The two columns of a row never meet.
+    for (std::size_t i = 0; i + 1 < panel->children().size(); ++i) {
+        auto* l = dynamic_cast<eng::TextField*>(panel->children()[i].get());
+        auto* r = dynamic_cast<eng::TextField*>(panel->children()[i + 1].get());
+        if (l && r && l->y == r->y && l->hAlign() == eng::HAlign::Left)
+            EXPECT_LT(l->x + l->textBounds().x + l->textBounds().width, r->x + r->textBounds().x)
+                << l->text() << " / " << r->text();
+    }
     return out;
 }
 
