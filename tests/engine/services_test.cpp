@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/services/LocalServices.h"
+#include "engine/text/TextField.h"
 
 namespace {
 using T = eng::ServiceEvent::Type;
@@ -327,5 +328,61 @@ TEST(LocalServices, ThePanelsShowOverTheGameAndATapClosesThem) {
     a.client.pump(a.now += 1);
     EXPECT_EQ(a.client.panelShown(), "");
     EXPECT_EQ(stage->numChildren(), 0);
+}
+
+// The panels' words: English without a source of texts; with one, its words are asked for at
+// each showing (so a change of language between two showings is followed), and a title it leaves
+// empty keeps the options' one.
+TEST(LocalServices, ThePanelsTakeTheirWordsWhenTheyAreShown) {
+    TempFolder cloud;
+    auto stage = std::make_shared<eng::Stage>(760, 500);
+    auto textsOf = [&] {
+        std::vector<std::string> out;
+        auto* panel = stage->getChildAt(stage->numChildren() - 1)->asContainer();
+        for (auto& c : panel->children())
+            if (auto* t = dynamic_cast<eng::TextField*>(c.get())) out.push_back(t->text());
+        return out;
+    };
+    std::string word = "";  // "" : no source of texts
+    auto o = Local::options(cloud.str());
+    o.overlayParent = [stage]() -> eng::DisplayObjectContainer* { return stage.get(); };
+    o.achievements = {{"ach-1", "First"}, {"ach-2", ""}};
+    o.leaderboardTitle = "Best";
+    Local a(o);
+    a.signIn();
+    a.client.unlockAchievement("ach-1");
+    a.answer();
+    a.client.showAchievements();
+    a.answer();
+    EXPECT_EQ(textsOf(), (std::vector<std::string>{"Achievements", "First", "Unlocked", "ach-2",
+                                                   "Locked", "tap to close"}));
+    a.client.showLeaderboard("board");
+    a.answer();
+    EXPECT_EQ(textsOf(),
+              (std::vector<std::string>{"Leaderboard", "Best", "1.  You", "no score yet",
+                                        "tap to close"}));
+
+    auto o2 = o;
+    int asked = 0;
+    o2.texts = [&] {
+        ++asked;
+        eng::LocalServices::PanelTexts t;
+        t.achievements = "A" + word;
+        t.locked = "L" + word;
+        t.unlocked = "U" + word;
+        t.close = "C" + word;
+        t.achievementTitles = {"", "T" + word};
+        return t;
+    };
+    Local b(o2);
+    b.signIn();
+    for (const char* w : {"1", "2"}) {
+        word = w;
+        b.client.showAchievements();
+        b.answer();
+        EXPECT_EQ(textsOf(), (std::vector<std::string>{"A" + word, "First", "U" + word, "T" + word,
+                                                       "L" + word, "C" + word}));
+    }
+    EXPECT_EQ(asked, 2);
 }
 }  // namespace
