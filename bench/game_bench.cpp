@@ -57,7 +57,11 @@ const char* const kEffects[] = {"Expl_1_", "Expl_2_", "Expl_3_", "Fire", "R_Fire
 // Booted game on the open field, with the battle topped up to its size before every frame.
 class Battle {
   public:
-    Battle() {
+    // A battle of `units` units, half heroes and half enemies, with projectiles and effects in
+    // the same proportion as the heaviest battle's (150 to 60 units).
+    explicit Battle(int units = kHeroes + kEnemies)
+        : heroes_(units / 2), enemies_(units - units / 2), shots_(units * kShotsAndEffects /
+                                                                   (kHeroes + kEnemies)) {
         eng::Log::setQuiet(true);
         h = std::make_unique<Harness>();
         GV::assets->addJson("level_15", kOpenField);
@@ -76,14 +80,14 @@ class Battle {
     void topUp() {
         Game& g = *GV::game;
         layMines();
-        while (g.heroes.length() < kHeroes) createHero(Amath::random(0, 6));
-        for (int i = 0; g.enemies.length() < kEnemies && i < 100; ++i) {
+        while (g.heroes.length() < heroes_) createHero(Amath::random(0, 6));
+        for (int i = 0; g.enemies.length() < enemies_ && i < 100 + enemies_; ++i) {
             const int code = kEnemyCodes[Amath::random(0, std::size(kEnemyCodes) - 1)];
             const int cellX = GV::cent_X + 35 * Amath::random(0, 12) - static_cast<int>(
                                                                            g._stage->x);
             createFromLevelCode(code, cellX, GV::grY - 35 * Amath::random(1, 3));
         }
-        while (g.objs.length() + g.effects.length() < kShotsAndEffects)
+        while (g.objs.length() + g.effects.length() < shots_)
             Effect::make(GV::cent_X + Amath::random(-300, 300) - static_cast<int>(g._stage->x),
                          GV::grY - Amath::random(0, 200),
                          kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
@@ -106,6 +110,9 @@ class Battle {
         return n;
     }
     std::unique_ptr<Harness> h;
+
+  private:
+    int heroes_, enemies_, shots_;
 };
 
 // One logic frame of a battle of 60 units and 150 projectiles and effects: the time of the step
@@ -153,6 +160,37 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     state.counters["shots_effects"] = shots;
 }
 BENCHMARK(BM_HeaviestBattleLogicFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The logic frame of battles of 10, 100 and 400 units: a frame whose cost grows faster than the
+// battle shows a per-object scan of a whole list.
+void BM_LogicFrameByUnits(benchmark::State& state) {
+    Battle b(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) {
+        b.topUp();
+        b.h->step();
+    }
+    std::vector<double> frames;
+    int units = 0;
+    for (auto _ : state) {
+        b.topUp();
+        units = b.units();
+        const auto t0 = Clock::now();
+        b.h->step();
+        const double s = since(t0);
+        state.SetIterationTime(s);
+        frames.push_back(s);
+    }
+    state.counters["median_us"] = median(frames) * 1e6;
+    state.counters["units"] = units;
+    state.counters["per_unit_us"] = units ? median(frames) * 1e6 / units : 0;
+}
+BENCHMARK(BM_LogicFrameByUnits)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Forty missions in one process, each a short heavy battle: the median logic frame of the last
 // five against the first five shows anything that grows from mission to mission.

@@ -8,9 +8,14 @@ namespace eng {
 
 // Removal during advanceTime nulls the slot; the walk compacts afterwards.
 
+Juggler::~Juggler() {
+    for (const auto& o : objects_)
+        if (o) --o->jugglers_;
+}
+
 void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
     if (!obj || obj.get() == this || contains(obj.get())) return;
-    if (auto* t = dynamic_cast<Tween*>(obj.get())) {
+    if (auto* t = obj->asTween_) {
         if (t->isComplete()) t->restart();
         std::weak_ptr<Juggler*> token = self_;
         t->removeFromOwner = [token](Tween* tw) {
@@ -19,6 +24,20 @@ void Juggler::add(const std::shared_ptr<IAnimatable>& obj) {
     }
     obj->jugglerSlot_ = objects_.size();
     objects_.push_back(obj);
+    held(obj.get());
+}
+
+void Juggler::held(IAnimatable* obj) {
+    ++obj->jugglers_;
+    if (const Tween* t = obj->asTween_) ++tweensByTarget_[t->target()];
+}
+
+void Juggler::released(IAnimatable* obj) {
+    --obj->jugglers_;
+    if (const Tween* t = obj->asTween_) {
+        auto it = tweensByTarget_.find(t->target());
+        if (it != tweensByTarget_.end() && --it->second == 0) tweensByTarget_.erase(it);
+    }
 }
 
 void Juggler::remove(const IAnimatable* obj) {
@@ -46,27 +65,21 @@ std::size_t Juggler::find(const IAnimatable* obj) const {
 }
 
 bool Juggler::contains(const IAnimatable* obj) const {
-    if (!obj) return false;
-    for (const auto& o : objects_)
-        if (o.get() == obj) return true;
-    return false;
+    // An entry that no juggler holds is in none; one that is held lies near its noted place.
+    return obj && obj->jugglers_ > 0 && find(obj) != kNone;
 }
 
 void Juggler::removeTweens(const DisplayObject* target) {
-    if (!target) return;
+    if (!target || !tweensByTarget_.count(target)) return;
     for (size_t i = objects_.size(); i > 0; --i) {
-        auto* t = dynamic_cast<Tween*>(objects_[i - 1].get());
+        if (i > objects_.size()) continue;  // a tween's removal may have closed the list up
+        const Tween* t = objects_[i - 1] ? objects_[i - 1]->asTween_ : nullptr;
         if (t && t->target() == target) remove(t);
     }
 }
 
 bool Juggler::containsTweens(const DisplayObject* target) const {
-    if (!target) return false;
-    for (const auto& o : objects_) {
-        auto* t = dynamic_cast<Tween*>(o.get());
-        if (t && t->target() == target) return true;
-    }
-    return false;
+    return target && tweensByTarget_.count(target) > 0;
 }
 
 void Juggler::purge() {
@@ -74,6 +87,8 @@ void Juggler::purge() {
         for (std::size_t i = 0; i < objects_.size(); ++i)
             if (objects_[i]) drop(i);
     } else {
+        for (const auto& o : objects_)
+            if (o) released(o.get());
         objects_.clear();
         holes_ = 0;
     }
@@ -99,12 +114,12 @@ void Juggler::delayCall(double seconds, std::function<void()> fn) {
 
 void Juggler::pauseAll() {
     for (auto& o : objects_)
-        if (auto* t = dynamic_cast<Tween*>(o.get())) t->paused = true;
+        if (o && o->asTween_) o->asTween_->paused = true;
 }
 
 void Juggler::resumeAll() {
     for (auto& o : objects_)
-        if (auto* t = dynamic_cast<Tween*>(o.get())) t->paused = false;
+        if (o && o->asTween_) o->asTween_->paused = false;
 }
 
 void Juggler::compact() {
@@ -136,6 +151,7 @@ void Juggler::advanceTime(double seconds) {
 }
 
 void Juggler::drop(std::size_t i) {
+    released(objects_[i].get());
     for (Walk* w = walk_; w; w = w->outer) {
         if (w->running == objects_[i].get()) {
             w->kept = std::move(objects_[i]);

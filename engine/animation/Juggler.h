@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/IAnimatable.h"
@@ -16,6 +17,7 @@ class DisplayObject;
 class Juggler : public IAnimatable {
 public:
     Juggler() = default;
+    ~Juggler() override;
     Juggler(const Juggler&) = delete;
     Juggler& operator=(const Juggler&) = delete;
 
@@ -58,6 +60,11 @@ private:
     double elapsed_ = 0;
     int advancing_ = 0;     // nesting depth of advanceTime
     std::size_t holes_ = 0;  // entries nulled since the last closing up (the next walk's end)
+    // Tweens held, by their target: removing the tweens of an object that has none (most objects
+    // that leave the battlefield) costs one look-up instead of a walk over every entry.
+    std::unordered_map<const DisplayObject*, std::uint32_t> tweensByTarget_;
+    void held(IAnimatable* obj);      // obj was just put into the list
+    void released(IAnimatable* obj);  // obj was just taken out
     // Tweens reach their juggler through this token, which dies with the juggler.
     std::shared_ptr<Juggler*> self_ = std::make_shared<Juggler*>(this);
 };

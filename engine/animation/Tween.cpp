@@ -41,6 +41,7 @@ void setField(DisplayObject& o, Prop p, double v) {
 std::shared_ptr<Tween> Tween::create(const std::shared_ptr<DisplayObject>& target, double time,
                                      Transition transition) {
     std::shared_ptr<Tween> t(new Tween());
+    t->asTween_ = t.get();
     t->target_ = target;
     t->targetKey_ = target.get();
     t->hasTarget_ = target != nullptr;

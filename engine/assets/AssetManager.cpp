@@ -663,7 +663,21 @@ bool AssetManager::addJson(const std::string& name, const std::string& text) {
 }
 
 void AssetManager::addParsedJson(const std::string& name, nlohmann::json document) {
+    jsonTexts_.erase(name);
+    jsonErrors_.erase(name);
     json_[name] = std::move(document);
+}
+
+void AssetManager::addJsonText(const std::string& name, std::string text, std::string context) {
+    json_.erase(name);
+    jsonErrors_.erase(name);
+    jsonTexts_[name] = JsonText{std::move(text), std::move(context)};
+}
+
+std::string AssetManager::jsonError(const std::string& name) const {
+    getObject(name);  // a document not asked for yet is parsed now
+    const auto it = jsonErrors_.find(name);
+    return it == jsonErrors_.end() ? "" : it->second;
 }
 
 TexturePtr AssetManager::getTexture(const std::string& name) {
@@ -716,8 +730,19 @@ std::vector<std::string> AssetManager::allTextureNames() const {
 }
 
 const nlohmann::json* AssetManager::getObject(const std::string& name) const {
-    const auto it = json_.find(name);
-    return it == json_.end() ? nullptr : &it->second;
+    if (const auto it = json_.find(name); it != json_.end()) return &it->second;
+    const auto t = jsonTexts_.find(name);
+    if (t == jsonTexts_.end()) return nullptr;
+    std::string why;
+    nlohmann::json j = parseJson(t->second.text, &why);
+    const std::string context = std::move(t->second.context);
+    jsonTexts_.erase(t);
+    if (j.is_discarded()) {
+        jsonErrors_[name] = why;
+        Log::write(context + " does not decode as JSON " + why + "; skipped");
+        return nullptr;
+    }
+    return &(json_[name] = std::move(j));
 }
 
 std::shared_ptr<BitmapFont> AssetManager::getFont(const std::string& name) const {

@@ -55,6 +55,11 @@ class AssetManager {
     bool addJson(const std::string& name, const std::string& text);
     // A document already parsed (and checked) by the caller.
     void addParsedJson(const std::string& name, nlohmann::json document);
+    // A document kept as its text and parsed when it is first asked for (a start-up reads twenty
+    // levels and a run plays one or two). One that does not parse is then logged once with
+    // `context` and answers nullptr; jsonError tells why.
+    void addJsonText(const std::string& name, std::string text, std::string context);
+    std::string jsonError(const std::string& name) const;
 
     TexturePtr getTexture(const std::string& name);
     bool hasTexture(const std::string& name) const;
@@ -154,7 +159,12 @@ class AssetManager {
     std::string basePath_;
     std::unordered_map<std::string, TexturePtr> textures_;
     std::vector<std::shared_ptr<TextureSource>> sources_;
-    std::unordered_map<std::string, nlohmann::json> json_;
+    mutable std::unordered_map<std::string, nlohmann::json> json_;
+    struct JsonText {
+        std::string text, context;
+    };
+    mutable std::unordered_map<std::string, JsonText> jsonTexts_;   // not parsed yet
+    mutable std::unordered_map<std::string, std::string> jsonErrors_;  // did not parse
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     TexturePtr placeholder_;
     std::unordered_map<std::string, std::vector<TexturePtr>> sequences_;

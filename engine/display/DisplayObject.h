@@ -156,6 +156,8 @@ private:
         placeChangedAt_ = PlaceValue::tick();
     }
     DisplayObjectContainer* parent_ = nullptr;
+    // Where its parent last saw it in its list of children: only a hint for finding it there.
+    mutable std::size_t childSlot_ = 0;
     // The transform to the top of the tree as last taken, and the tick it was taken at. It stays
     // right while neither this object's place nor any ancestor's changed since: the boxes of the
     // battle are tested many times a frame between two moves.

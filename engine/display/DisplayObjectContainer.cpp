@@ -53,16 +53,21 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     noteChange();
     // Children may outlive us through other owners; they must not point back here.
     for (auto& c : children_) {
+        if (!c) continue;
         if (subtreeListensToFrames(c.get())) noteFrameChange();
         c->setParent(nullptr);
     }
 }
 
 void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
-    addChildAt(child, numChildren());
+    insertChild(child, 0, true);
 }
 
 void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
+    insertChild(child, index, false);
+}
+
+void DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int index, bool append) {
     if (!child) {
         Log::write("addChild: null child ignored");
         return;
@@ -72,28 +77,69 @@ void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index
         Log::write("addChild: an object cannot be added to itself or to one of its children");
         return;
     }
-    if (index < 0 || index > numChildren()) {
+    if (child->parent_ == this) {
+        // Already ours: only its place changes (appended: to the top).
+        if (append) index = numChildren();
+        setChildIndex(child.get(), std::clamp(index, 0, numChildren() - 1));
+        return;
+    }
+    if (!append && (index < 0 || index > numChildren())) {
         Log::write("addChildAt: index " + std::to_string(index) + " out of range, clamped");
         index = std::clamp(index, 0, numChildren());
     }
-    if (child->parent_ == this) {
-        setChildIndex(child.get(), std::min(index, numChildren() - 1));
-        return;
-    }
     DisplayObjectPtr keep = child;
     if (child->parent_) child->parent_->removeChild(child.get());
-    index = std::min(index, numChildren());  // listeners of REMOVED may have changed us
-    children_.insert(children_.begin() + index, keep);
+    // Listeners of REMOVED may have changed us. Appending keeps the empty slots: the new child
+    // goes after every other either way.
+    size_t slot;
+    if (append) {
+        slot = children_.size();
+        children_.push_back(keep);
+    } else {
+        index = std::min(index, numChildren());
+        slot = static_cast<size_t>(index);
+        children_.insert(children_.begin() + index, keep);
+    }
     keep->setParent(this);
+    keep->childSlot_ = slot;
     noteTreeChange(keep.get());
     keep->dispatchEventWith(Event::ADDED);
     if (keep->parent_ == this && stage()) broadcastTo(keep.get(), Event::ADDED_TO_STAGE);
 }
 
+void DisplayObjectContainer::closeUpSlots() const {
+    size_t out = 0;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]) continue;
+        if (out != i) {
+            children_[out] = std::move(children_[i]);
+            children_[out]->childSlot_ = out;
+        }
+        ++out;
+    }
+    children_.resize(out);
+    holes_ = 0;
+}
+
+std::ptrdiff_t DisplayObjectContainer::slotOf(const DisplayObject* child) const {
+    if (!child || child->parent_ != this) return -1;
+    const size_t n = children_.size();
+    // The noted slot is exact while no slot was closed up or inserted before it; after that the
+    // child lies near it.
+    const size_t hint = n ? std::min(child->childSlot_, n - 1) : 0;
+    for (size_t d = 0; d < n; ++d) {
+        if (hint >= d && children_[hint - d].get() == child) return static_cast<std::ptrdiff_t>(hint - d);
+        if (d && hint + d < n && children_[hint + d].get() == child)
+            return static_cast<std::ptrdiff_t>(hint + d);
+        if (hint < d && hint + d >= n) break;
+    }
+    return -1;
+}
+
 void DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
-    int i = getChildIndex(child);
-    if (i < 0) return;
-    removeChildAt(i, dispose);
+    const std::ptrdiff_t slot = slotOf(child);
+    if (slot < 0) return;
+    removeSlot(static_cast<size_t>(slot), dispose);
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
@@ -101,16 +147,25 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
         Log::write("removeChildAt: index " + std::to_string(index) + " out of range");
         return nullptr;
     }
-    DisplayObjectPtr child = children_[static_cast<size_t>(index)];
+    return removeSlot(static_cast<size_t>(index), dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeSlot(size_t slot, bool dispose) {
+    DisplayObjectPtr child = children_[slot];
     child->dispatchEventWith(Event::REMOVED);
     if (child->parent_ == this && stage()) broadcastTo(child.get(), Event::REMOVED_FROM_STAGE);
     // Listeners may have moved things; take the child out wherever it now is in our list
     // (a child is in it once at most: where it was, unless something moved it).
-    auto it = static_cast<size_t>(index) < children_.size() && children_[static_cast<size_t>(index)] == child
-                  ? children_.begin() + index
-                  : std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    std::ptrdiff_t at = slot < children_.size() && children_[slot] == child ? static_cast<std::ptrdiff_t>(slot)
+                                                                          : slotOf(child.get());
+    if (at >= 0) {
+        if (static_cast<size_t>(at) + 1 == children_.size()) {
+            children_.pop_back();
+        } else {
+            children_[static_cast<size_t>(at)] = nullptr;
+            ++holes_;
+            if (holes_ * 2 > children_.size()) closeUpSlots();
+        }
         if (child->parent_ == this) child->setParent(nullptr);
         noteTreeChange(child.get());
     }
@@ -135,14 +190,13 @@ DisplayObjectPtr DisplayObjectContainer::childPtr(int index) const {
 
 DisplayObject* DisplayObjectContainer::getChildByName(const std::string& n) const {
     for (const auto& c : children_)
-        if (c->name == n) return c.get();
+        if (c && c->name == n) return c.get();
     return nullptr;
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return static_cast<int>(i);
-    return -1;
+    closeUp();
+    return static_cast<int>(slotOf(child));
 }
 
 void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
@@ -156,6 +210,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     DisplayObjectPtr keep = children_[static_cast<size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
+    keep->childSlot_ = static_cast<size_t>(index);
     noteTreeChange(keep.get());
 }
 
@@ -166,6 +221,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
 }
 
 Rect DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
+    closeUp();
     if (children_.empty()) {
         Point p = getTransformationMatrix(targetSpace).transform({0, 0});
         return {p.x, p.y, 0, 0};
@@ -191,7 +247,7 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha) 
     // Index walk: a child's render never changes the tree, but stay robust if it does.
     for (size_t i = 0; i < children_.size(); ++i) {
         DisplayObject* c = children_[i].get();
-        if (!c->visible || c->alpha <= 0 || c->scaleX == 0 || c->scaleY == 0) continue;
+        if (!c || !c->visible || c->alpha <= 0 || c->scaleX == 0 || c->scaleY == 0) continue;
         support.pushMatrix(c->transformationMatrix());
         c->render(support, a);
         support.popMatrix();
@@ -200,7 +256,7 @@ void DisplayObjectContainer::render(RenderSupport& support, double parentAlpha) 
 
 void DisplayObjectContainer::dispose() {
     for (size_t i = children_.size(); i > 0; --i) {
-        if (i <= children_.size()) children_[i - 1]->dispose();
+        if (i <= children_.size() && children_[i - 1]) children_[i - 1]->dispose();
     }
     DisplayObject::dispose();
 }

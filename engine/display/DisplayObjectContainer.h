@@ -16,14 +16,20 @@ public:
     void removeChild(DisplayObject* child, bool dispose = false);
     DisplayObjectPtr removeChildAt(int index, bool dispose = false);
     void removeChildren(bool dispose = false);
-    int numChildren() const { return static_cast<int>(children_.size()); }
+    int numChildren() const {
+        closeUp();
+        return static_cast<int>(children_.size());
+    }
     DisplayObject* getChildAt(int index) const;
     DisplayObjectPtr childPtr(int index) const;
     DisplayObject* getChildByName(const std::string& name) const;
     int getChildIndex(const DisplayObject* child) const;  // -1 if not a child
     void setChildIndex(DisplayObject* child, int index);
     bool contains(const DisplayObject* obj) const;  // obj is this or a descendant
-    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    const std::vector<DisplayObjectPtr>& children() const {
+        closeUp();
+        return children_;
+    }
     DisplayObjectContainer* asContainer() override { return this; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
@@ -36,7 +42,19 @@ public:
     void broadcastEvent(Event& e);
 
 private:
-    std::vector<DisplayObjectPtr> children_;
+    // A child that leaves empties its slot instead of moving every later child down one place:
+    // effects and shots come and go by the dozen each frame in a big battle. The slots are closed
+    // up before anything reads the list by position, and when they pass half the list.
+    mutable std::vector<DisplayObjectPtr> children_;
+    mutable std::size_t holes_ = 0;
+    void closeUp() const {
+        if (holes_) closeUpSlots();
+    }
+    void closeUpSlots() const;
+    // The child's slot in children_ as it stands now (holes included), or -1.
+    std::ptrdiff_t slotOf(const DisplayObject* child) const;
+    void insertChild(const DisplayObjectPtr& child, int index, bool append);
+    DisplayObjectPtr removeSlot(std::size_t slot, bool dispose);
     // The enter-frame receivers of the last broadcast, valid while nothing has changed since.
     std::vector<std::weak_ptr<DisplayObject>> frameReceivers_;
     std::uint64_t frameReceiversAt_ = 0;

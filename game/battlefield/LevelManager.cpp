@@ -93,7 +93,7 @@ std::optional<LevelRecord> LevelManager::missionRecord(int mission, std::string&
         const nlohmann::json* j = GV::assets ? GV::assets->getObject("level_" + n) : nullptr;
         if (!j) {
             fault = "is not packed";
-            if (const std::string why = EmbeddedLevels::loadError(mission); !why.empty())
+            if (const std::string why = EmbeddedLevels::loadError(mission, GV::assets.get()); !why.empty())
                 fault += " (" + why + ")";
         } else {
             rec = LevelRecord::fromJson(*j, &fault);

@@ -11,6 +11,13 @@ std::array<std::string, EmbeddedLevels::kCount>& errors() {
     static std::array<std::string, EmbeddedLevels::kCount> e;
     return e;
 }
+// The file each level was read from, for a level that turns out not to parse when it is first
+// asked for.
+std::array<std::string, EmbeddedLevels::kCount>& paths() {
+    static std::array<std::string, EmbeddedLevels::kCount> p;
+    return p;
+}
+
 }  // namespace
 
 int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder,
@@ -19,6 +26,7 @@ int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder,
     for (int n = 0; n < kCount; ++n) {
         std::string& error = errors()[static_cast<std::size_t>(n)];
         error.clear();
+        paths()[static_cast<std::size_t>(n)].clear();
         if (progress && n > 0) progress(n, kCount);
         const std::string name = "level_" + std::to_string(n);
         const std::string path = folder + "/" + name + ".json";
@@ -29,21 +37,19 @@ int EmbeddedLevels::load(eng::AssetManager& assets, const std::string& folder,
             eng::Log::write("EmbeddedLevels: " + error + "; skipped");
             continue;
         }
-        std::string why;
-        nlohmann::json level = eng::parseJson(*text, &why);
-        if (level.is_discarded()) {
-            error = path + " does not decode as JSON " + why;
-            eng::Log::write("EmbeddedLevels: " + error + "; skipped");
-            continue;
-        }
-        assets.addParsedJson(name, std::move(level));
+        // Parsed when its mission first needs it: a run plays one or two of the twenty.
+        paths()[static_cast<std::size_t>(n)] = path;
+        assets.addJsonText(name, std::move(*text), "EmbeddedLevels: " + path);
         ++loaded;
     }
     if (progress) progress(kCount, kCount);
     return loaded;
 }
 
-std::string EmbeddedLevels::loadError(int n) {
+std::string EmbeddedLevels::loadError(int n, const eng::AssetManager* assets) {
     if (n < 0 || n >= kCount) return "";
-    return errors()[static_cast<std::size_t>(n)];
+    const auto i = static_cast<std::size_t>(n);
+    if (!errors()[i].empty() || paths()[i].empty() || !assets) return errors()[i];
+    const std::string why = assets->jsonError("level_" + std::to_string(n));
+    return why.empty() ? "" : paths()[i] + " does not decode as JSON " + why;
 }

@@ -41,6 +41,10 @@ void Game::init() {
     objs.objects.clear();
     enemies.objects.clear();
     heroes.objects.clear();
+    // Shots and effects come and go by the dozen each frame, and nothing reads their lists while
+    // they update.
+    effects.leaveSlotsOnSelfRemoval(true);
+    objs.leaveSlotsOnSelfRemoval(true);
     addChild(_back);
     addChild(_stage);
     for (auto* l : {&lay_0, &lay_1, &lay_2, &lay_3, &lay_4, &lay_5, &lay_6, &lay_7})

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 
 namespace eng {
 class DisplayObject;
@@ -18,4 +20,12 @@ public:
     virtual eng::DisplayObject* displayObject() { return nullptr; }
     virtual Unit* toUnit() { return nullptr; }
     virtual HeroBase* toHero() { return nullptr; }
+
+private:
+    friend class ObjectController;
+    // Where its list last saw it: at or past its place now, as members only move toward the
+    // front when others leave. Only a hint; the search covers the whole list.
+    std::size_t listSlot_ = 0;
+    // Entries of it in lists: with one, the entry found near the noted place is the only one.
+    std::uint32_t listEntries_ = 0;
 };

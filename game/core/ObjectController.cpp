@@ -6,16 +6,57 @@
 #include "engine/core/Log.h"
 
 void ObjectController::add(std::shared_ptr<IGameObject> obj) {
-    if (obj) objects.push_back(std::move(obj));
+    if (!obj) return;
+    obj->listSlot_ = objects.size();
+    ++obj->listEntries_;
+    objects.push_back(std::move(obj));
 }
 
 void ObjectController::remove(const IGameObject* obj) {
-    auto it = std::find_if(objects.begin(), objects.end(),
-                           [obj](const std::shared_ptr<IGameObject>& o) { return o.get() == obj; });
-    if (it != objects.end()) drop(it);
+    const std::size_t n = objects.size();
+    if (!obj || n == 0) return;
+    // The first identical entry. A member is almost always in the list once (it adds itself
+    // in its init), at or before its noted place; one added more than once is looked for from
+    // the front.
+    std::size_t at = n;
+    if (obj->listEntries_ == 1) {
+        const std::size_t hint = std::min(obj->listSlot_, n - 1);
+        for (std::size_t i = hint + 1; i-- > 0;)
+            if (objects[i].get() == obj) {
+                at = i;
+                break;
+            }
+        if (at == n)
+            for (std::size_t i = hint + 1; i < n; ++i)
+                if (objects[i].get() == obj) {
+                    at = i;
+                    break;
+                }
+    } else if (obj->listEntries_ > 1) {
+        for (std::size_t i = 0; i < n && at == n; ++i)
+            if (objects[i].get() == obj) at = i;
+    }
+    if (at != n) drop(objects.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void ObjectController::drop(std::vector<std::shared_ptr<IGameObject>>::iterator it) {
+    // The running member of the only walk leaving by itself: its slot and the members above it
+    // have had their turn, so nothing needs to move for the rest of the walk.
+    --(*it)->listEntries_;
+    if (holesAllowed_ && walk_ && !walk_->outer && walk_->running == it->get() && !walk_->kept) {
+        walk_->kept = std::move(*it);
+        ++holes_;
+        return;
+    }
+    // Any other removal closes the list up as it always did: the members below move down one
+    // place each, and those the walk has not reached yet keep their turns as before. The empty
+    // slots go first (they lie at or above the walk's place, so its place stays where it is).
+    if (holes_) {
+        const IGameObject* target = it->get();
+        closeUp();
+        it = std::find_if(objects.begin(), objects.end(),
+                          [target](const std::shared_ptr<IGameObject>& o) { return o.get() == target; });
+    }
     for (Walk* w = walk_; w; w = w->outer) {
         if (w->running == it->get() && !w->kept) {
             w->kept = std::move(*it);
@@ -25,7 +66,16 @@ void ObjectController::drop(std::vector<std::shared_ptr<IGameObject>>::iterator 
     objects.erase(it);
 }
 
+void ObjectController::closeUp() {
+    if (!holes_) return;
+    objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    holes_ = 0;
+}
+
 void ObjectController::clear() {
+    closeUp();
+    const bool holes = holesAllowed_;
+    holesAllowed_ = false;  // every member leaves at once: nothing is left for the walk
     while (!objects.empty()) {
         // Hold the object while it frees itself: the list may drop the last reference.
         std::shared_ptr<IGameObject> first = objects.front();
@@ -38,21 +88,27 @@ void ObjectController::clear() {
             drop(objects.begin());
         }
     }
+    holesAllowed_ = holes;
 }
 
 void ObjectController::update() {
     // By index from the last to the first, re-reading the size: members may free themselves or
     // others and append new ones (appended ones wait for the next frame).
+    // An update run from inside a member's update sees the list closed up, as it always has.
+    if (walk_) closeUp();
     Walk w;
     w.outer = walk_;
     walk_ = &w;
     for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(objects.size())) continue;
         IGameObject* o = objects[i].get();
+        if (!o) continue;  // an empty slot: its member left during its own turn
+        o->listSlot_ = static_cast<std::size_t>(i);
         w.running = o;
         o->update();
         w.running = nullptr;
         w.kept.reset();  // a member that left during its own turn dies here
     }
     walk_ = w.outer;
+    if (!walk_) closeUp();
 }

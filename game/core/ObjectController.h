@@ -11,13 +11,18 @@ public:
     std::vector<std::shared_ptr<IGameObject>> objects;
 
     void add(std::shared_ptr<IGameObject> obj);  // appends
-    void remove(const IGameObject* obj);         // first identical entry; nothing if absent
+    void remove(const IGameObject* obj);         // its entry; nothing if absent
     // Frees the element at index 0 until the list is empty.
     void clear();
     // Walks from the last index down to 0, updating the element now at each index. Members may
     // free themselves or others and add new ones (appended, first updated next frame).
     void update();
-    int length() const { return static_cast<int>(objects.size()); }
+    int length() const { return static_cast<int>(objects.size() - holes_); }
+    // Lets a member that frees itself during its own update leave an empty slot, closed up when
+    // the walk ends, instead of moving every member already updated: for the lists that many
+    // members leave each frame (shots, effects) and that nothing else reads during their walk,
+    // as `objects` holds empty slots then.
+    void leaveSlotsOnSelfRemoval(bool on) { holesAllowed_ = on; }
 
 private:
     // The walk takes no share of each member for its turn. A member that leaves the list (by
@@ -29,5 +34,8 @@ private:
         Walk* outer = nullptr;  // an update of this list run from inside a member's update
     };
     Walk* walk_ = nullptr;
+    bool holesAllowed_ = false;
+    std::size_t holes_ = 0;  // empty slots, all past the walk's place
+    void closeUp();
     void drop(std::vector<std::shared_ptr<IGameObject>>::iterator it);
 };

@@ -221,6 +221,32 @@ TEST_F(AssetsTest, JsonByNameAndBrokenJsonSkipped) {
     EXPECT_NE(assets.getObject("level_4"), nullptr);
 }
 
+// Documents kept as text are parsed when first asked for, once: a broken one says so then,
+// once, and stays missing; a good one is the same document at every look-up.
+TEST_F(AssetsTest, JsonKeptAsTextIsParsedWhenFirstAskedFor) {
+    LogCapture log;
+    assets.addJsonText("good", R"({"a": [1, 2, 3]})", "level good.json");
+    assets.addJsonText("bad", "{\n \"a\": [1,\n x]}", "level bad.json");
+    EXPECT_TRUE(log.lines().empty());  // nothing parsed yet
+    const nlohmann::json* g = assets.getObject("good");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ((*g)["a"][2], 3);
+    EXPECT_EQ(assets.getObject("good"), g);
+    EXPECT_EQ(assets.jsonError("good"), "");
+    EXPECT_EQ(assets.getObject("bad"), nullptr);
+    EXPECT_EQ(assets.getObject("bad"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("level bad.json does not decode as JSON"));
+    EXPECT_NE(assets.jsonError("bad").find("line 3"), std::string::npos) << assets.jsonError("bad");
+    // Replaced by a parsed document, or by new text: the newest wins.
+    assets.addParsedJson("bad", nlohmann::json::array());
+    ASSERT_NE(assets.getObject("bad"), nullptr);
+    EXPECT_EQ(assets.jsonError("bad"), "");
+    assets.addJsonText("good", "[7]", "level good.json");
+    ASSERT_NE(assets.getObject("good"), nullptr);
+    EXPECT_EQ((*assets.getObject("good"))[0], 7);
+}
+
 TEST_F(AssetsTest, FontPagesAreReadFromTheDescriptorsFolder) {
     std::filesystem::create_directories(dir.file("font"));
     ASSERT_TRUE(TestAtlas::writeFont(dir.file("font"), "boxes"));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "TestTextures.h"
 #include "engine/core/Log.h"
@@ -229,6 +231,65 @@ TEST(Display, ChildListOperations) {
     EXPECT_EQ(b->parent(), other.get());
     EXPECT_EQ(c->getChildIndex(b.get()), -1);
     EXPECT_EQ(c->numChildren(), 2);
+}
+
+// Children leave an empty slot that is closed up later; whatever reads the list by position,
+// or draws it, sees the children in their order without gaps, however many came and went.
+TEST(Display, ChildrenLeavingAndComingKeepTheirOrder) {
+    auto c = std::make_shared<Sprite>();
+    std::vector<std::shared_ptr<Quad>> q;
+    for (int i = 0; i < 10; ++i) {
+        q.push_back(std::make_shared<Quad>(1, 1));
+        q.back()->name = std::string(1, char('a' + i));
+        c->addChild(q.back());
+    }
+    auto names = [&] {
+        std::string s;
+        for (int i = 0; i < c->numChildren(); ++i) s += c->getChildAt(i)->name;
+        return s;
+    };
+    c->removeChild(q[2].get());
+    c->removeChild(q[5].get());
+    c->addChild(q[2]);  // back on top
+    EXPECT_EQ(q[7]->parent(), c.get());
+    EXPECT_EQ(c->getChildIndex(q[7].get()), 5);
+    EXPECT_EQ(names(), "abdeghijc");
+    c->removeChild(q[9].get());  // the top slot
+    c->removeChild(q[0].get());
+    c->removeChild(q[0].get());  // not a child any more: nothing
+    EXPECT_EQ(c->getChildIndex(q[0].get()), -1);
+    EXPECT_EQ(c->numChildren(), 7);
+    EXPECT_EQ(names(), "bdeghic");
+    std::string seen;
+    for (const auto& ch : c->children()) seen += ch->name;
+    EXPECT_EQ(seen, "bdeghic");
+    c->addChildAt(q[0], 2);
+    EXPECT_EQ(names(), "bdaeghic");
+    EXPECT_EQ(c->removeChildAt(3)->name, "e");
+    c->setChildIndex(q[8].get(), 0);
+    EXPECT_EQ(names(), "ibdaghc");
+    for (int i = 0; i < c->numChildren(); ++i) EXPECT_EQ(c->getChildIndex(c->getChildAt(i)), i);
+    // Most of them leave at once (past half the list): found and counted as before.
+    for (const char* n : {"i", "d", "g", "h", "c"}) c->removeChild(c->getChildByName(n));
+    EXPECT_EQ(names(), "ba");
+    EXPECT_EQ(c->getChildIndex(q[0].get()), 1);
+}
+
+// Drawing and touching skip the slots children left, in the middle of a frame's changes.
+TEST(Display, HitsAndBoundsIgnoreLeftSlots) {
+    auto c = std::make_shared<Sprite>();
+    auto low = std::make_shared<Quad>(10, 10), mid = std::make_shared<Quad>(10, 10),
+         top = std::make_shared<Quad>(10, 10);
+    mid->x = 100;
+    top->x = 200;
+    for (auto& o : {low, mid, top}) c->addChild(o);
+    c->removeChild(mid.get());
+    EXPECT_EQ(c->hitTest({105, 5}), nullptr);
+    EXPECT_EQ(c->hitTest({205, 5}), top.get());
+    const Rect r = c->getBounds(c.get());
+    EXPECT_DOUBLE_EQ(r.x, 0);
+    EXPECT_DOUBLE_EQ(r.width, 210);
+    c->dispose();
 }
 
 TEST(Display, RefusesCyclesAndBadIndices) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/Juggler.h"
+#include "engine/display/Quad.h"
 
 using namespace eng;
 
@@ -61,6 +62,62 @@ TEST(Juggler, RemoveFindsEntriesThatMovedOrSitInTwoJugglers) {
     EXPECT_EQ(c[3]->advances, 2);
     EXPECT_EQ(c[4]->advances, 3);
     EXPECT_EQ(c[5]->advances, 1);
+}
+
+// The clock knows which objects its tweens move and whom it holds without walking its list;
+// what it knows must follow every way a tween or an entry comes and goes.
+TEST(Juggler, TweensOfATargetAreFoundAfterEveryChange) {
+    Juggler j;
+    auto a = std::make_shared<Quad>(1, 1), b = std::make_shared<Quad>(1, 1);
+    auto other = std::make_shared<Counter>();
+    j.add(other);
+    Tween& ta = j.tween(a, 1.0).animate(Prop::X, 10);
+    j.tween(a, 2.0).animate(Prop::Y, 10);
+    j.tween(b, 0.5).animate(Prop::X, 10);
+    EXPECT_TRUE(j.containsTweens(a.get()));
+    EXPECT_TRUE(j.containsTweens(b.get()));
+    j.remove(&ta);
+    EXPECT_TRUE(j.containsTweens(a.get()));  // its second tween still runs
+    j.advanceTime(0.6);                       // b's tween ends and leaves the clock
+    EXPECT_FALSE(j.containsTweens(b.get()));
+    j.removeTweens(a.get());
+    EXPECT_FALSE(j.containsTweens(a.get()));
+    EXPECT_EQ(j.size(), 1u);  // the other entry stays
+    j.tween(b, 1.0).animate(Prop::X, 0);
+    j.purge();
+    EXPECT_FALSE(j.containsTweens(b.get()));
+    EXPECT_EQ(j.size(), 0u);
+    // A tween removed during a walk, by its target.
+    auto t = Tween::create(a, 1.0);
+    t->animate(Prop::X, 5);
+    other->onAdvance = [&] { j.removeTweens(a.get()); };
+    j.add(other);
+    j.add(t);
+    j.advanceTime(0.1);
+    EXPECT_FALSE(j.containsTweens(a.get()));
+    EXPECT_FALSE(j.contains(t.get()));
+}
+
+TEST(Juggler, AnEntryOutlivingItsJugglerIsAddedToAnother) {
+    auto c = std::make_shared<Counter>();
+    auto t = Tween::create(nullptr, 1.0);
+    {
+        Juggler first;
+        first.add(c);
+        first.add(t);
+    }
+    Juggler second;
+    EXPECT_FALSE(second.contains(c.get()));
+    second.add(c);
+    second.add(c);  // once only
+    second.add(t);
+    EXPECT_EQ(second.size(), 2u);
+    second.advanceTime(0.1);
+    EXPECT_EQ(c->advances, 1);
+    second.remove(c.get());
+    EXPECT_FALSE(second.contains(c.get()));
+    second.add(c);  // and back again
+    EXPECT_TRUE(second.contains(c.get()));
 }
 
 TEST(Juggler, ChangesDuringAdvanceAreSafe) {

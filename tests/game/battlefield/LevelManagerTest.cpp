@@ -497,8 +497,9 @@ TEST(LevelManagerBadRecord, AFolderOfLevelsSaysWhyAFileWasNotTaken) {
     Harness h(o);
     for (const Case& c : cases) {
         const std::string file = "level_" + std::to_string(c.mission) + ".json";
-        EXPECT_TRUE(log.contains(file)) << file;
         h.startMission(c.mission);
+        // Said by the time the mission asks for it (a file that reads is parsed then).
+        EXPECT_TRUE(log.contains(file)) << file;
         EXPECT_FALSE(GV::LM->loaded) << file;
         EXPECT_NE(GV::LM->lastError.find(file), std::string::npos) << GV::LM->lastError;
         EXPECT_NE(GV::LM->lastError.find(c.said), std::string::npos) << GV::LM->lastError;

@@ -32,7 +32,11 @@ struct Obj : IGameObject, std::enable_shared_from_this<Obj> {
     }
 };
 
-struct ObjectControllerTest : ::testing::Test {
+// Every case runs on a plain list and on one whose members leave empty slots when they free
+// themselves during their own update (the shots and effects): the two must update the same
+// members in the same order and end with the same list.
+struct ObjectControllerTest : ::testing::TestWithParam<bool> {
+    ObjectControllerTest() { list.leaveSlotsOnSelfRemoval(GetParam()); }
     ObjectController list;
     std::vector<std::string> log;
     std::vector<std::shared_ptr<Obj>> make(int n) {
@@ -45,18 +49,18 @@ struct ObjectControllerTest : ::testing::Test {
     }
     std::string order() const {
         std::string s;
-        for (const auto& o : list.objects) s += static_cast<Obj*>(o.get())->name;
+        for (const auto& o : list.objects) s += o ? static_cast<Obj*>(o.get())->name : "_";
         return s;
     }
 };
 
-TEST_F(ObjectControllerTest, UpdatesFromTheLastToTheFirst) {
+TEST_P(ObjectControllerTest, UpdatesFromTheLastToTheFirst) {
     make(4);
     list.update();
     EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "b", "a"}));
 }
 
-TEST_F(ObjectControllerTest, RemoveTakesTheFirstIdenticalEntryOnly) {
+TEST_P(ObjectControllerTest, RemoveTakesTheFirstIdenticalEntryOnly) {
     auto v = make(3);
     list.add(v[0]);  // a second entry of a
     list.remove(v[0].get());
@@ -66,7 +70,7 @@ TEST_F(ObjectControllerTest, RemoveTakesTheFirstIdenticalEntryOnly) {
     EXPECT_EQ(order(), "bca");
 }
 
-TEST_F(ObjectControllerTest, AnObjectFreeingItselfSkipsNoOther) {
+TEST_P(ObjectControllerTest, AnObjectFreeingItselfSkipsNoOther) {
     auto v = make(4);
     v[2]->onUpdate = [](Obj& o) { o.free(); };
     list.update();
@@ -76,7 +80,7 @@ TEST_F(ObjectControllerTest, AnObjectFreeingItselfSkipsNoOther) {
 
 // The list holds the only share of a member that frees itself: it lives until its own update
 // returns (it still writes to itself after leaving), then dies.
-TEST_F(ObjectControllerTest, AMemberThatLeavesDuringItsUpdateLivesUntilItReturns) {
+TEST_P(ObjectControllerTest, AMemberThatLeavesDuringItsUpdateLivesUntilItReturns) {
     auto only = std::make_shared<Obj>(list, "x", log);
     std::weak_ptr<Obj> watch = only;
     bool aliveAfterLeaving = false;
@@ -106,7 +110,7 @@ TEST_F(ObjectControllerTest, AMemberThatLeavesDuringItsUpdateLivesUntilItReturns
     EXPECT_EQ(list.length(), 0);
 }
 
-TEST_F(ObjectControllerTest, ObjectsAddedDuringAnUpdateWaitForTheNextFrame) {
+TEST_P(ObjectControllerTest, ObjectsAddedDuringAnUpdateWaitForTheNextFrame) {
     auto v = make(2);
     v[0]->onUpdate = [&](Obj&) {
         if (list.length() == 2) list.add(std::make_shared<Obj>(list, "n", log));
@@ -118,7 +122,7 @@ TEST_F(ObjectControllerTest, ObjectsAddedDuringAnUpdateWaitForTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"n", "b", "a"}));
 }
 
-TEST_F(ObjectControllerTest, FreeingALowerMemberUpdatesTheCurrentOneAgain) {
+TEST_P(ObjectControllerTest, FreeingALowerMemberUpdatesTheCurrentOneAgain) {
     auto v = make(4);
     v[2]->onUpdate = [&](Obj&) { v[0]->free(); };  // c frees a
     list.update();
@@ -126,7 +130,7 @@ TEST_F(ObjectControllerTest, FreeingALowerMemberUpdatesTheCurrentOneAgain) {
     EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "c", "b"}));
 }
 
-TEST_F(ObjectControllerTest, IndicesPastTheEndAfterRemovalsAreSkipped) {
+TEST_P(ObjectControllerTest, IndicesPastTheEndAfterRemovalsAreSkipped) {
     auto v = make(4);
     v[3]->onUpdate = [&](Obj&) {
         v[0]->free();
@@ -137,7 +141,7 @@ TEST_F(ObjectControllerTest, IndicesPastTheEndAfterRemovalsAreSkipped) {
     EXPECT_EQ(order(), "cd");
 }
 
-TEST_F(ObjectControllerTest, ClearFreesEveryMemberInOrder) {
+TEST_P(ObjectControllerTest, ClearFreesEveryMemberInOrder) {
     auto v = make(3);
     std::string freed;
     struct Recorder : Obj {
@@ -161,7 +165,7 @@ TEST_F(ObjectControllerTest, ClearFreesEveryMemberInOrder) {
     for (auto& o : r) EXPECT_EQ(o->frees, 1);
 }
 
-TEST_F(ObjectControllerTest, ClearEndsEvenWhenAMemberDoesNotLeave) {
+TEST_P(ObjectControllerTest, ClearEndsEvenWhenAMemberDoesNotLeave) {
     auto v = make(3);
     v[1]->removesItself = false;
     eng::LogCapture logs;
@@ -171,7 +175,7 @@ TEST_F(ObjectControllerTest, ClearEndsEvenWhenAMemberDoesNotLeave) {
     EXPECT_TRUE(logs.contains("did not leave its list"));
 }
 
-TEST_F(ObjectControllerTest, ClearKeepsAMemberAliveWhileItFreesItself) {
+TEST_P(ObjectControllerTest, ClearKeepsAMemberAliveWhileItFreesItself) {
     // The list holds the last reference; free() must not run on a destroyed object.
     std::vector<std::string> l;
     auto o = std::make_shared<Obj>(list, "solo", l);
@@ -182,4 +186,55 @@ TEST_F(ObjectControllerTest, ClearKeepsAMemberAliveWhileItFreesItself) {
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(list.length(), 0);
 }
+TEST_P(ObjectControllerTest, MembersThatLeaveInTheirOwnTurnAndOthersMixed) {
+    // e runs, d frees itself, c frees a and b (members below the walk's place move down), so e
+    // slides to index 1 and c to index 0, and both are updated again, as in a list that closes
+    // up at every removal.
+    auto v = make(5);
+    v[3]->onUpdate = [](Obj& o) { o.free(); };
+    v[2]->onUpdate = [&](Obj&) {
+        if (!v[0]->_isFree) {
+            v[0]->free();
+            v[1]->free();
+        }
+    };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"e", "d", "c", "e", "c"}));
+    EXPECT_EQ(order(), "ce");
+    EXPECT_EQ(list.length(), 2);
+}
+
+TEST_P(ObjectControllerTest, EveryMemberLeavingInItsTurnEmptiesTheList) {
+    auto v = make(6);
+    for (auto& o : v) o->onUpdate = [](Obj& self) { self.free(); };
+    std::vector<int> lengths;
+    v[0]->onUpdate = [&](Obj& self) {
+        lengths.push_back(list.length());  // the members still in the list, whatever its slots
+        self.free();
+    };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"f", "e", "d", "c", "b", "a"}));
+    EXPECT_EQ(lengths, std::vector<int>{1});
+    EXPECT_EQ(order(), "");
+    // Members come and go again, and are found where they are.
+    auto w = make(3);
+    list.remove(w[1].get());
+    EXPECT_EQ(order(), "ac");
+}
+
+TEST_P(ObjectControllerTest, RemovingAMemberAlreadyUpdatedAfterOthersLeft) {
+    // d and c free themselves; then b frees d's neighbour e (already updated, above the walk).
+    auto v = make(5);
+    v[3]->onUpdate = [](Obj& o) { o.free(); };
+    v[2]->onUpdate = [](Obj& o) { o.free(); };
+    v[1]->onUpdate = [&](Obj&) { v[4]->free(); };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"e", "d", "c", "b", "a"}));
+    EXPECT_EQ(order(), "ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndWithSlots, ObjectControllerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "EmptySlots" : "Plain";
+                         });
 }  // namespace
