@@ -198,6 +198,17 @@ int BotPlayer::wanted(const Sight& s) const {
     if (avail(kArmored) && heroes(kArmored) < 1 && s.dps >= 25) return kArmored;
     if (heroes(kAssault) + heroes(kArmored) == 0)
         return avail(kArmored) && (hard + e[kTanks] > 0 || s.dps > 40) ? kArmored : kAssault;
+    if (e[kForts] > 0 && e[kVehicles] + e[kTanks] == 0 && !avail(kArmored)) {
+        // A line of fortifications and no vehicle to lead: grenades break it, but only while
+        // someone stands in front and takes the fire, a screen of assault troops that grows
+        // with the fire.
+        const int grenadiers = heroes(kGrenadier);
+        const int screen = heroes(kAssault);
+        if (avail(kGrenadier) && grenadiers < 2) return kGrenadier;
+        if (screen < 2) return kAssault;
+        if (avail(kGrenadier) && grenadiers < std::min(2 + e[kForts], 6)) return kGrenadier;
+        if (screen < std::clamp(1 + static_cast<int>(s.dps / 20), 2, 4)) return kAssault;
+    }
     if (hard + e[kTanks] > 0) {
         if (avail(kGrenadier) && heroes(kGrenadier) < std::min(2 + hard, 4)) return kGrenadier;
         if (avail(kArmored) && heroes(kArmored) < 1) return kArmored;
@@ -210,6 +221,10 @@ int BotPlayer::wanted(const Sight& s) const {
         if (infantry >= 3 && snipers < std::min(infantry / 2, 3)) return kSniper;
     }
     if (heroes(kAssault) < 2) return kAssault;
+    // Between fights, where fortifications have stood, more will: grenadiers walk slowly and
+    // are worth having before the next line comes into view (until vehicles lead the way).
+    if (avail(kGrenadier) && !avail(kArmored) && fortsSeen_ >= 2 && heroes(kGrenadier) < 4)
+        return kGrenadier;
     if (avail(kArmored) && heroes(kArmored) < 2) return kArmored;
     if (avail(kGrenadier) && heroes(kGrenadier) < 1 && infantry >= 3) return kGrenadier;
     return kAssault;
@@ -217,6 +232,7 @@ int BotPlayer::wanted(const Sight& s) const {
 
 void BotPlayer::reference(Harness& h) {
     const Sight s = look();
+    fortsSeen_ = std::max(fortsSeen_, s.count[kForts]);
     // Strikes first: they are free. Smoke and adrenaline when a fight is hot, artillery when a
     // heavy target stands among few enemies (its rockets strike at random).
     const int own = heroCount();
@@ -230,8 +246,14 @@ void BotPlayer::reference(Harness& h) {
         const int want = wanted(s);
         const int price = GV::TM ? GV::TM->_prices[std::size_t(want)] : 100;
         // Income flows only while someone lives: keep the price of a fresh Assault back, so a
-        // lost squad can always be restarted.
-        const int reserve = heroCount() > 0 && GV::TM ? GV::TM->_prices[kAssault] : 0;
+        // lost squad can always be restarted. An Assault bought now for a front that has lost
+        // its last vehicle or trooper is that restart already; so is one of the two troopers
+        // that screen the others while the bar offers no vehicle.
+        const int screen = heroes(kAssault) + heroes(kArmored);
+        const bool restart =
+            want == kAssault && (screen == 0 || (screen < 2 && !shown("unit" + std::to_string(kArmored))));
+        const int reserve =
+            heroCount() > 0 && !restart && GV::TM ? GV::TM->_prices[kAssault] : 0;
         if (GV::mon - reserve >= price) {
             if (!buy(h, want)) break;
             continue;

@@ -50,6 +50,7 @@ private:
     BotStrategy strategy_;
     int unitsBought_ = 0, moneySpent_ = 0, strikesUsed_ = 0;
     std::array<int, 7> bought_ = {};
+    int fortsSeen_ = 0;  // the most fortifications seen on screen at once
     int cardSeen_ = -1;  // look at which a unit card was first seen
     int looks_ = 0;
 };
