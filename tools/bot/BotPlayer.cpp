@@ -215,6 +215,10 @@ int BotPlayer::wanted(const Sight& s) const {
         if (avail(kTank) && heroes(kTank) < 1 && s.bigLife >= 600) return kTank;
         if (avail(kHeli) && heroes(kHeli) < 1 && e[kHelis] == 0) return kHeli;
     }
+    // A crowd of foot soldiers and no vehicle yet: grenades fall among several at once.
+    if (avail(kGrenadier) && !avail(kArmored) && infantry >= 5 && heroes(kAssault) >= 2 &&
+        heroes(kGrenadier) < 3)
+        return kGrenadier;
     if (avail(kSniper)) {
         const int snipers = heroes(kSniper);
         if (e[kRaised] > 0 && snipers < std::min(1 + e[kRaised] / 2, 3)) return kSniper;
