@@ -75,6 +75,10 @@ bool BotPlayer::shown(const std::string& button) {
     return b != nullptr;
 }
 
+bool BotPlayer::offered(const std::string& button) const {
+    return button != withheld_ && shown(button);
+}
+
 BotPlayer::Sight BotPlayer::look() {
     Sight s;
     if (!GV::game || !GV::game->_stage) return s;
@@ -132,7 +136,7 @@ bool BotPlayer::dismissCard(Harness& h) {
 
 bool BotPlayer::buy(Harness& h, int unitClass) {
     const std::string name = "unit" + std::to_string(unitClass);
-    if (!shown(name) || !GV::TM) return false;
+    if (!offered(name) || !GV::TM) return false;
     // A dimmed button cannot be bought; the player sees that.
     if (GV::TM->buttonByName(name)->alpha < 1) return false;
     const int before = GV::mon;
@@ -147,10 +151,11 @@ bool BotPlayer::buy(Harness& h, int unitClass) {
 
 bool BotPlayer::strike(Harness& h, int n) {
     const std::string name = "support" + std::to_string(n);
-    if (!shown(name)) return false;
+    if (!offered(name)) return false;
     h.press(name);
     if (shown(name)) return false;
     ++strikesUsed_;
+    ++struck_[static_cast<std::size_t>(n)];
     return true;
 }
 
@@ -172,7 +177,7 @@ void BotPlayer::spam(Harness& h) {
     // The cheapest unit on the bar, as often as the money allows.
     int cheapest = -1;
     for (int c = 0; c < 7; ++c)
-        if (shown("unit" + std::to_string(c)) &&
+        if (offered("unit" + std::to_string(c)) &&
             (cheapest < 0 || GV::TM->_prices[c] < GV::TM->_prices[cheapest]))
             cheapest = c;
     if (cheapest < 0) return;
@@ -181,7 +186,7 @@ void BotPlayer::spam(Harness& h) {
 }
 
 int BotPlayer::wanted(const Sight& s) const {
-    auto avail = [](int c) { return shown("unit" + std::to_string(c)); };
+    auto avail = [this](int c) { return offered("unit" + std::to_string(c)); };
     const auto& e = s.count;
     const int infantry = e[kInfantry] + e[kMineThrowers] + e[kRockets];
     const int hard = e[kForts] + e[kVehicles];
@@ -240,7 +245,10 @@ void BotPlayer::reference(Harness& h) {
     // Strikes first: they are free. Smoke and adrenaline when a fight is hot, artillery when a
     // heavy target stands among few enemies (its rockets strike at random).
     const int own = heroCount();
-    if (own >= 2 && s.dps >= 45) strike(h, 0);
+    // With only foot soldiers on the bar the smoke is kept for a real crowd, which they could
+    // not outlast; once vehicles lead, any hot fight is worth it.
+    const double smokeAt = offered("unit" + std::to_string(kArmored)) ? 45 : 60;
+    if (own >= 2 && s.dps >= smokeAt) strike(h, 0);
     if (engagedHeroes() >= 3 && s.total >= 3) strike(h, 1);
     if ((s.bigLife >= 400 && s.placed <= 4) || (s.bigLife >= 1000 && s.placed <= 8) ||
         (s.spawners > 0 && s.placed <= 6))
@@ -255,7 +263,7 @@ void BotPlayer::reference(Harness& h) {
         // that screen the others while the bar offers no vehicle.
         const int screen = heroes(kAssault) + heroes(kArmored);
         const bool restart =
-            want == kAssault && (screen == 0 || (screen < 2 && !shown("unit" + std::to_string(kArmored))));
+            want == kAssault && (screen == 0 || (screen < 2 && !offered("unit" + std::to_string(kArmored))));
         const int reserve =
             heroCount() > 0 && !restart && GV::TM ? GV::TM->_prices[kAssault] : 0;
         if (GV::mon - reserve >= price) {

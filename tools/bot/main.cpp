@@ -46,6 +46,8 @@ void usage() {
                  "  --strategy    one strategy (default: reference for --mission, all three for "
                  "--all)\n"
                  "  --seed S      first seed (default 1); --seeds K plays seeds S to S+K-1\n"
+                 "  --withhold B  never press the top-bar button B (unit2, support0 ...): the\n"
+                 "                mission played without the tool it brings\n"
                  "  --table FILE  write the balance table (Markdown)\n"
                  "  --jobs J      missions played at once in separate processes (default 1)\n"
                  "  --trace       the battle's state once a second, on stderr\n"
@@ -171,6 +173,7 @@ nlohmann::json toJson(const MissionResult& r) {
             {"left", r.secondsLeft},    {"score", r.score},
             {"units", r.unitsBought},   {"spent", r.moneySpent},
             {"strikes", r.strikesUsed}, {"bought", r.bought},
+            {"struck", r.struck},
             {"played", r.playedSeconds}};
 }
 
@@ -188,6 +191,7 @@ MissionResult fromJson(const nlohmann::json& j) {
     r.moneySpent = j.at("spent");
     r.strikesUsed = j.at("strikes");
     r.bought = j.at("bought");
+    r.struck = j.at("struck");
     r.playedSeconds = j.at("played");
     return r;
 }
@@ -344,7 +348,7 @@ int main(int argc, char** argv) {
     std::string pref;
     std::uint64_t seed = 1;
     std::string strategy, table, assets = std::string(SC_SOURCE_DIR) + "/assets", levels;
-    std::string screens, command = "sc_bot";
+    std::string screens, withheld, command = "sc_bot";
     for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -375,6 +379,8 @@ int main(int argc, char** argv) {
             pref = value();
         else if (a == "--strategy")
             strategy = value();
+        else if (a == "--withhold")
+            withheld = value();
         else if (a == "--seed")
             seed = static_cast<std::uint64_t>(number());
         else if (a == "--seeds")
@@ -448,6 +454,7 @@ int main(int argc, char** argv) {
                 s.levelsDir = levels;
                 s.trace = trace;
                 s.shotsDir = screens;
+                s.withheld = withheld;
                 runs.push_back(s);
             }
     const auto results = playAll(runs, jobs);
