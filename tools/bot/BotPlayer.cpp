@@ -262,8 +262,8 @@ void BotPlayer::reference(Harness& h) {
         // its last vehicle or trooper is that restart already; so is one of the two troopers
         // that screen the others while the bar offers no vehicle.
         const int screen = heroes(kAssault) + heroes(kArmored);
-        const bool restart =
-            want == kAssault && (screen == 0 || (screen < 2 && !offered("unit" + std::to_string(kArmored))));
+        const bool noVehicle = !offered("unit" + std::to_string(kArmored));
+        const bool restart = want == kAssault && (screen == 0 || (screen < 2 && noVehicle));
         const int reserve =
             heroCount() > 0 && !restart && GV::TM ? GV::TM->_prices[kAssault] : 0;
         if (GV::mon - reserve >= price) {
