@@ -83,6 +83,11 @@ MissionResult MissionRun::play(const Setup& s) {
 
     Harness::Options o;
     o.seed = s.seed;
+    // Another screen than the design area's is a device's: the game widens its design area to
+    // the screen's aspect as it does on a phone.
+    o.screenW = s.screenW;
+    o.screenH = s.screenH;
+    o.desktop = s.screenW == 760 && s.screenH == 500;
     o.assetsDir = s.assetsDir;
     o.levelsDir = levels;
     Harness h(o);

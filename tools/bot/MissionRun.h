@@ -38,6 +38,7 @@ public:
         std::string assetsDir;  // the game's packed content (with atlas/ and levels/)
         std::string levelsDir;  // empty: assetsDir + "/levels"
         std::string withheld;   // a top-bar button the player never presses (BotPlayer)
+        int screenW = 760, screenH = 500;  // the device screen (wider shows more of the field)
         bool trace = false;     // one line of the battle's state per second, on stderr
         // Non-empty: mission_N_start.png (the first screen) and mission_N_battle.png (the first
         // busy moment of the fight) go into this folder.

@@ -46,6 +46,7 @@ void usage() {
                  "  --strategy    one strategy (default: reference for --mission, all three for "
                  "--all)\n"
                  "  --seed S      first seed (default 1); --seeds K plays seeds S to S+K-1\n"
+                 "  --screen WxH  the device screen (default 760x500)\n"
                  "  --withhold B  never press the top-bar button B (unit2, support0 ...): the\n"
                  "                mission played without the tool it brings\n"
                  "  --table FILE  write the balance table (Markdown)\n"
@@ -349,6 +350,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::string strategy, table, assets = std::string(SC_SOURCE_DIR) + "/assets", levels;
     std::string screens, withheld, command = "sc_bot";
+    int screenW = 760, screenH = 500;
     for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -381,6 +383,14 @@ int main(int argc, char** argv) {
             strategy = value();
         else if (a == "--withhold")
             withheld = value();
+        else if (a == "--screen") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &screenW, &screenH) != 2 || screenW < 1 ||
+                screenH < 1 || screenW > 8192 || screenH > 8192) {
+                std::cerr << "sc_bot: --screen needs WxH, not \"" << v << "\"\n";
+                return 1;
+            }
+        }
         else if (a == "--seed")
             seed = static_cast<std::uint64_t>(number());
         else if (a == "--seeds")
@@ -455,6 +465,8 @@ int main(int argc, char** argv) {
                 s.trace = trace;
                 s.shotsDir = screens;
                 s.withheld = withheld;
+                s.screenW = screenW;
+                s.screenH = screenH;
                 runs.push_back(s);
             }
     const auto results = playAll(runs, jobs);
