@@ -13,12 +13,15 @@ constexpr std::uint64_t kSeeds[] = {1, 2};
 // Buying the cheapest unit again and again is the lesson of the first missions only.
 constexpr int kLastMissionForTheCheapestUnit = 1;
 
-MissionResult play(int mission, BotStrategy s, std::uint64_t seed, const std::string& withheld = {}) {
+MissionResult play(int mission, BotStrategy s, std::uint64_t seed, const std::string& withheld = {},
+                   int screenW = 760, int screenH = 500) {
     MissionRun::Setup setup;
     setup.mission = mission;
     setup.strategy = s;
     setup.seed = seed;
     setup.withheld = withheld;
+    setup.screenW = screenW;
+    setup.screenH = screenH;
     setup.assetsDir = std::string(SC_SOURCE_DIR) + "/assets";
     return MissionRun::play(setup);
 }
@@ -52,6 +55,17 @@ TEST_P(Campaign, StandingByLosesTheCheapestUnitWinsOnlyAtFirstASensiblePlayerWin
         EXPECT_GT(ref.secondsLeft, 0) << ref.line();
         EXPECT_EQ(ref.score, 5 * ref.secondsLeft);
     }
+}
+
+// A 19.5:9 phone sees more of the field than the design area: the mission is still lost by
+// standing by and won by playing, to its last enemy.
+TEST_P(Campaign, OnAWidePhoneStandingByLosesAndASensiblePlayerWins) {
+    const int mission = GetParam();
+    const MissionResult idle = play(mission, BotStrategy::Idle, 1, {}, 2340, 1080);
+    EXPECT_EQ(idle.outcome, MissionResult::Outcome::Lost) << idle.line();
+    const MissionResult ref = play(mission, BotStrategy::Reference, 1, {}, 2340, 1080);
+    EXPECT_EQ(ref.outcome, MissionResult::Outcome::Won) << ref.line();
+    EXPECT_GT(ref.secondsLeft, 0) << ref.line();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMissions, Campaign, ::testing::Range(0, 20),
