@@ -76,6 +76,8 @@ std::string BalanceTable::markdown(const std::string& command) const {
            "at 5).\n";
     out += "- reference: buys counters to what is on screen and uses the support strikes; it "
            "must win, with less time to spare as each episode goes on.\n\n";
+    out += "Played on the 760 by 500 design area; `--screen 2340x1080` plays on a 19.5:9 phone, "
+           "whose view shows more of the field.\n\n";
     out += "Made by `" + command + "`; do not edit by hand.\n\n";
     out += "| Mission | Width | Clock | Money | Income | idle | spam | reference |\n";
     out += "|---|---|---|---|---|---|---|---|\n";
