@@ -69,10 +69,15 @@ std::string BalanceTable::markdown(const std::string& command) const {
            "seeds. \"left\" is the share of the mission clock still on it when the mission was "
            "won (the mean over the won runs, with the range for the reference player).\n\n";
     out += "- idle: buys one Assault at the start, then nothing; it must lose.\n";
-    out += "- spam: buys the cheapest unit whenever it can; it must not be enough from the middle "
-           "of the jungle on.\n";
+    out += "- spam: buys the cheapest unit whenever it can; that is the lesson of missions 0 and "
+           "1, which it must win, and from mission 2 on it must lose: each mission then asks for "
+           "what its unit card opens (grenadiers against fortifications at 2, smoke against a "
+           "massed push at 3, the armored vehicle against armour at 4, adrenaline in a long fight "
+           "at 5).\n";
     out += "- reference: buys counters to what is on screen and uses the support strikes; it "
            "must win, with less time to spare as each episode goes on.\n\n";
+    out += "Played on the 760 by 500 design area; `--screen 2340x1080` plays on a 19.5:9 phone, "
+           "whose view shows more of the field.\n\n";
     out += "Made by `" + command + "`; do not edit by hand.\n\n";
     out += "| Mission | Width | Clock | Money | Income | idle | spam | reference |\n";
     out += "|---|---|---|---|---|---|---|---|\n";

@@ -75,6 +75,10 @@ bool BotPlayer::shown(const std::string& button) {
     return b != nullptr;
 }
 
+bool BotPlayer::offered(const std::string& button) const {
+    return button != withheld_ && shown(button);
+}
+
 BotPlayer::Sight BotPlayer::look() {
     Sight s;
     if (!GV::game || !GV::game->_stage) return s;
@@ -132,7 +136,7 @@ bool BotPlayer::dismissCard(Harness& h) {
 
 bool BotPlayer::buy(Harness& h, int unitClass) {
     const std::string name = "unit" + std::to_string(unitClass);
-    if (!shown(name) || !GV::TM) return false;
+    if (!offered(name) || !GV::TM) return false;
     // A dimmed button cannot be bought; the player sees that.
     if (GV::TM->buttonByName(name)->alpha < 1) return false;
     const int before = GV::mon;
@@ -147,10 +151,11 @@ bool BotPlayer::buy(Harness& h, int unitClass) {
 
 bool BotPlayer::strike(Harness& h, int n) {
     const std::string name = "support" + std::to_string(n);
-    if (!shown(name)) return false;
+    if (!offered(name)) return false;
     h.press(name);
     if (shown(name)) return false;
     ++strikesUsed_;
+    ++struck_[static_cast<std::size_t>(n)];
     return true;
 }
 
@@ -172,7 +177,7 @@ void BotPlayer::spam(Harness& h) {
     // The cheapest unit on the bar, as often as the money allows.
     int cheapest = -1;
     for (int c = 0; c < 7; ++c)
-        if (shown("unit" + std::to_string(c)) &&
+        if (offered("unit" + std::to_string(c)) &&
             (cheapest < 0 || GV::TM->_prices[c] < GV::TM->_prices[cheapest]))
             cheapest = c;
     if (cheapest < 0) return;
@@ -181,7 +186,7 @@ void BotPlayer::spam(Harness& h) {
 }
 
 int BotPlayer::wanted(const Sight& s) const {
-    auto avail = [](int c) { return shown("unit" + std::to_string(c)); };
+    auto avail = [this](int c) { return offered("unit" + std::to_string(c)); };
     const auto& e = s.count;
     const int infantry = e[kInfantry] + e[kMineThrowers] + e[kRockets];
     const int hard = e[kForts] + e[kVehicles];
@@ -198,18 +203,37 @@ int BotPlayer::wanted(const Sight& s) const {
     if (avail(kArmored) && heroes(kArmored) < 1 && s.dps >= 25) return kArmored;
     if (heroes(kAssault) + heroes(kArmored) == 0)
         return avail(kArmored) && (hard + e[kTanks] > 0 || s.dps > 40) ? kArmored : kAssault;
+    if (e[kForts] > 0 && e[kVehicles] + e[kTanks] == 0 && !avail(kArmored)) {
+        // A line of fortifications and no vehicle to lead: grenades break it, but only while
+        // someone stands in front and takes the fire, a screen of assault troops that grows
+        // with the fire.
+        const int grenadiers = heroes(kGrenadier);
+        const int screen = heroes(kAssault);
+        if (avail(kGrenadier) && grenadiers < 2) return kGrenadier;
+        if (screen < 2) return kAssault;
+        if (avail(kGrenadier) && grenadiers < std::min(2 + e[kForts], 6)) return kGrenadier;
+        if (screen < std::clamp(1 + static_cast<int>(s.dps / 20), 2, 4)) return kAssault;
+    }
     if (hard + e[kTanks] > 0) {
         if (avail(kGrenadier) && heroes(kGrenadier) < std::min(2 + hard, 4)) return kGrenadier;
         if (avail(kArmored) && heroes(kArmored) < 1) return kArmored;
         if (avail(kTank) && heroes(kTank) < 1 && s.bigLife >= 600) return kTank;
         if (avail(kHeli) && heroes(kHeli) < 1 && e[kHelis] == 0) return kHeli;
     }
+    // A crowd of foot soldiers and no vehicle yet: grenades fall among several at once.
+    if (avail(kGrenadier) && !avail(kArmored) && infantry >= 5 && heroes(kAssault) >= 2 &&
+        heroes(kGrenadier) < 3)
+        return kGrenadier;
     if (avail(kSniper)) {
         const int snipers = heroes(kSniper);
         if (e[kRaised] > 0 && snipers < std::min(1 + e[kRaised] / 2, 3)) return kSniper;
         if (infantry >= 3 && snipers < std::min(infantry / 2, 3)) return kSniper;
     }
     if (heroes(kAssault) < 2) return kAssault;
+    // Between fights, where fortifications have stood, more will: grenadiers walk slowly and
+    // are worth having before the next line comes into view (until vehicles lead the way).
+    if (avail(kGrenadier) && !avail(kArmored) && fortsSeen_ >= 2 && heroes(kGrenadier) < 4)
+        return kGrenadier;
     if (avail(kArmored) && heroes(kArmored) < 2) return kArmored;
     if (avail(kGrenadier) && heroes(kGrenadier) < 1 && infantry >= 3) return kGrenadier;
     return kAssault;
@@ -217,10 +241,14 @@ int BotPlayer::wanted(const Sight& s) const {
 
 void BotPlayer::reference(Harness& h) {
     const Sight s = look();
+    fortsSeen_ = std::max(fortsSeen_, s.count[kForts]);
     // Strikes first: they are free. Smoke and adrenaline when a fight is hot, artillery when a
     // heavy target stands among few enemies (its rockets strike at random).
     const int own = heroCount();
-    if (own >= 2 && s.dps >= 45) strike(h, 0);
+    // With only foot soldiers on the bar the smoke is kept for a real crowd, which they could
+    // not outlast; once vehicles lead, any hot fight is worth it.
+    const double smokeAt = offered("unit" + std::to_string(kArmored)) ? 45 : 60;
+    if (own >= 2 && s.dps >= smokeAt) strike(h, 0);
     if (engagedHeroes() >= 3 && s.total >= 3) strike(h, 1);
     if ((s.bigLife >= 400 && s.placed <= 4) || (s.bigLife >= 1000 && s.placed <= 8) ||
         (s.spawners > 0 && s.placed <= 6))
@@ -230,8 +258,14 @@ void BotPlayer::reference(Harness& h) {
         const int want = wanted(s);
         const int price = GV::TM ? GV::TM->_prices[std::size_t(want)] : 100;
         // Income flows only while someone lives: keep the price of a fresh Assault back, so a
-        // lost squad can always be restarted.
-        const int reserve = heroCount() > 0 && GV::TM ? GV::TM->_prices[kAssault] : 0;
+        // lost squad can always be restarted. An Assault bought now for a front that has lost
+        // its last vehicle or trooper is that restart already; so is one of the two troopers
+        // that screen the others while the bar offers no vehicle.
+        const int screen = heroes(kAssault) + heroes(kArmored);
+        const bool noVehicle = !offered("unit" + std::to_string(kArmored));
+        const bool restart = want == kAssault && (screen == 0 || (screen < 2 && noVehicle));
+        const int reserve =
+            heroCount() > 0 && !restart && GV::TM ? GV::TM->_prices[kAssault] : 0;
         if (GV::mon - reserve >= price) {
             if (!buy(h, want)) break;
             continue;

@@ -10,7 +10,10 @@ class Harness;
 // bar's buttons (and the OK of a unit card) at their centres, as a player would.
 class BotPlayer {
 public:
-    explicit BotPlayer(BotStrategy s) : strategy_(s) {}
+    // `withheld` names a top-bar button the player never presses ("unit2", "support0"), as if
+    // the bar did not offer it: what a mission is like without the tool it brings.
+    explicit BotPlayer(BotStrategy s, std::string withheld = {})
+        : strategy_(s), withheld_(std::move(withheld)) {}
 
     // One look at the screen and the taps it leads to.
     void act(Harness& h);
@@ -19,6 +22,7 @@ public:
     int moneySpent() const { return moneySpent_; }
     int strikesUsed() const { return strikesUsed_; }
     const std::array<int, 7>& bought() const { return bought_; }
+    const std::array<int, 3>& struck() const { return struck_; }  // by support button
 
     // Enemy classes as the heroes' target lists name them, plus soldiers on raised cells (out
     // of a grenade's reach), counted apart.
@@ -42,6 +46,7 @@ private:
     bool buy(Harness& h, int unitClass);
     bool strike(Harness& h, int n);
     static bool shown(const std::string& button);
+    bool offered(const std::string& button) const;  // shown and not withheld
     void idle(Harness& h);
     void spam(Harness& h);
     void reference(Harness& h);
@@ -50,6 +55,9 @@ private:
     BotStrategy strategy_;
     int unitsBought_ = 0, moneySpent_ = 0, strikesUsed_ = 0;
     std::array<int, 7> bought_ = {};
+    std::array<int, 3> struck_ = {};
+    std::string withheld_;
+    int fortsSeen_ = 0;  // the most fortifications seen on screen at once
     int cardSeen_ = -1;  // look at which a unit card was first seen
     int looks_ = 0;
 };

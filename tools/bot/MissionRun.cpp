@@ -37,9 +37,10 @@ void trace(const BotPlayer& p) {
         for (const auto& o : GV::game->enemies.objects)
             if (auto* e = dynamic_cast<EnBase*>(o.get()); e && e->x < -GV::game->_stage->x + GV::scr_X)
                 enemies += std::string(" ") + e->kindName() + ":" + std::to_string(e->_life);
-    std::fprintf(stderr, "t=%d mon=%d cam=%d row=%d bought=%d |%s |%s\n", GV::LM->_t, GV::mon,
-                 GV::game ? static_cast<int>(GV::game->_stage->x) : 0, GV::LM->row,
-                 p.unitsBought(), heroes.c_str(), enemies.c_str());
+    std::fprintf(stderr, "t=%d mon=%d cam=%d row=%d bought=%d%s%s |%s |%s\n", GV::LM->_t,
+                 GV::mon, GV::game ? static_cast<int>(GV::game->_stage->x) : 0, GV::LM->row,
+                 p.unitsBought(), GV::_isFog ? " smoke" : "", GV::_isRush > 1 ? " adrenaline" : "",
+                 heroes.c_str(), enemies.c_str());
 }
 
 }  // namespace
@@ -82,6 +83,11 @@ MissionResult MissionRun::play(const Setup& s) {
 
     Harness::Options o;
     o.seed = s.seed;
+    // Another screen than the design area's is a device's: the game widens its design area to
+    // the screen's aspect as it does on a phone.
+    o.screenW = s.screenW;
+    o.screenH = s.screenH;
+    o.desktop = s.screenW == 760 && s.screenH == 500;
     o.assetsDir = s.assetsDir;
     o.levelsDir = levels;
     Harness h(o);
@@ -96,7 +102,7 @@ MissionResult MissionRun::play(const Setup& s) {
     }
     r.clock = GV::LM->_myData.time;
 
-    BotPlayer player(s.strategy);
+    BotPlayer player(s.strategy, s.withheld);
     const int startMs = GV::real_time;
     // Far past any clock: a mission that neither ends nor starts its clock is a loss.
     const long maxFrames = static_cast<long>(r.clock + 120) * kFps;
@@ -129,6 +135,7 @@ MissionResult MissionRun::play(const Setup& s) {
     r.moneySpent = player.moneySpent();
     r.strikesUsed = player.strikesUsed();
     r.bought = player.bought();
+    r.struck = player.struck();
     r.playedSeconds = (GV::real_time - startMs) / 1000.0;
     return r;
 }

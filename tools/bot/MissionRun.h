@@ -20,6 +20,7 @@ struct MissionResult {
     int moneySpent = 0;
     int strikesUsed = 0;
     std::array<int, 7> bought = {};  // by unit class
+    std::array<int, 3> struck = {};  // support strikes called, by support button
     double playedSeconds = 0;        // game time from the start of the mission
 
     double clockLeftShare() const { return clock > 0 ? double(secondsLeft) / clock : 0; }
@@ -36,6 +37,8 @@ public:
         std::uint64_t seed = 1;
         std::string assetsDir;  // the game's packed content (with atlas/ and levels/)
         std::string levelsDir;  // empty: assetsDir + "/levels"
+        std::string withheld;   // a top-bar button the player never presses (BotPlayer)
+        int screenW = 760, screenH = 500;  // the device screen (wider shows more of the field)
         bool trace = false;     // one line of the battle's state per second, on stderr
         // Non-empty: mission_N_start.png (the first screen) and mission_N_battle.png (the first
         // busy moment of the fight) go into this folder.

@@ -46,6 +46,9 @@ void usage() {
                  "  --strategy    one strategy (default: reference for --mission, all three for "
                  "--all)\n"
                  "  --seed S      first seed (default 1); --seeds K plays seeds S to S+K-1\n"
+                 "  --screen WxH  the device screen (default 760x500)\n"
+                 "  --withhold B  never press the top-bar button B (unit2, support0 ...): the\n"
+                 "                mission played without the tool it brings\n"
                  "  --table FILE  write the balance table (Markdown)\n"
                  "  --jobs J      missions played at once in separate processes (default 1)\n"
                  "  --trace       the battle's state once a second, on stderr\n"
@@ -171,6 +174,7 @@ nlohmann::json toJson(const MissionResult& r) {
             {"left", r.secondsLeft},    {"score", r.score},
             {"units", r.unitsBought},   {"spent", r.moneySpent},
             {"strikes", r.strikesUsed}, {"bought", r.bought},
+            {"struck", r.struck},
             {"played", r.playedSeconds}};
 }
 
@@ -188,6 +192,7 @@ MissionResult fromJson(const nlohmann::json& j) {
     r.moneySpent = j.at("spent");
     r.strikesUsed = j.at("strikes");
     r.bought = j.at("bought");
+    r.struck = j.at("struck");
     r.playedSeconds = j.at("played");
     return r;
 }
@@ -344,7 +349,8 @@ int main(int argc, char** argv) {
     std::string pref;
     std::uint64_t seed = 1;
     std::string strategy, table, assets = std::string(SC_SOURCE_DIR) + "/assets", levels;
-    std::string screens, command = "sc_bot";
+    std::string screens, withheld, command = "sc_bot";
+    int screenW = 760, screenH = 500;
     for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -375,6 +381,16 @@ int main(int argc, char** argv) {
             pref = value();
         else if (a == "--strategy")
             strategy = value();
+        else if (a == "--withhold")
+            withheld = value();
+        else if (a == "--screen") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &screenW, &screenH) != 2 || screenW < 1 ||
+                screenH < 1 || screenW > 8192 || screenH > 8192) {
+                std::cerr << "sc_bot: --screen needs WxH, not \"" << v << "\"\n";
+                return 1;
+            }
+        }
         else if (a == "--seed")
             seed = static_cast<std::uint64_t>(number());
         else if (a == "--seeds")
@@ -448,6 +464,9 @@ int main(int argc, char** argv) {
                 s.levelsDir = levels;
                 s.trace = trace;
                 s.shotsDir = screens;
+                s.withheld = withheld;
+                s.screenW = screenW;
+                s.screenH = screenH;
                 runs.push_back(s);
             }
     const auto results = playAll(runs, jobs);

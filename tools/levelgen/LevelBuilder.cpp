@@ -6,6 +6,32 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kGround = 7;     // the cell row on the ground line
 constexpr int kAirRow = 1;     // helicopters start high and then bob
+constexpr int kCell = 35;      // design pixels per column
+
+// The widest view the levels are made for: a 21:9 phone, whose design area is 1167 pixels
+// wide. When the level's last column has been built the camera stands still, and nobody
+// fights across the target line 760 pixels from the view's left edge; an enemy beyond it
+// then could never be reached, and the mission never won.
+constexpr int kWidestView = 1167;
+
+// Battlefield x of that line once the camera has stopped, in a level of `width` columns:
+// the last column streams in when the view's left edge has passed 36 + 35 x (width - the
+// columns built at the start).
+int lastReach(int width, int view) {
+    const int startColumns = view / kCell + 2;
+    return 36 + kCell * (width - startColumns) + 760;
+}
+
+// How far right of its cell's left edge an enemy of the code stands.
+int standOffset(int code) {
+    switch (code) {
+        case 3: case 9: return 36;                              // pillbox, bunker
+        case 4: case 5: case 12: case 13: case 15: return 50;   // vehicles, tank
+        case 6: case 14: return 55;                             // spawner buildings
+        case 8: case 11: return 0;                              // helicopters
+        default: return 18;                                     // soldiers
+    }
+}
 
 // The episode's scenery: behind the units (any size) and in front of them (low pieces only,
 // so they frame the view without hiding the fight).
@@ -102,6 +128,21 @@ std::optional<LevelRecord> LevelBuilder::build(const LevelDesign& d, std::string
             if (busy_[static_cast<std::size_t>(c)])
                 return fail(g.line, "the group at column " + std::to_string(g.column) +
                                         " overlaps an earlier one at column " + std::to_string(c));
+        {
+            int c = g.column;
+            for (const auto& p : g.pieces) {
+                if (p.code && p.code != 16 &&
+                    kCell * c + standOffset(p.code) >= lastReach(d.width, kWidestView)) {
+                    int need = d.width;
+                    while (kCell * c + standOffset(p.code) >= lastReach(need, kWidestView)) ++need;
+                    return fail(g.line, p.name + " at column " + std::to_string(c) +
+                                            " is out of reach on a wide screen once the camera "
+                                            "stops: move it left or make the level at least " +
+                                            std::to_string(need) + " columns wide");
+                }
+                c += LevelDesign::span(p.code);
+            }
+        }
         const int topRow = kRows - g.raise;
         if (g.raise) {
             const Style* s = style(g.style.empty() ? styles[std::size_t(styleTurn++) % styles.size()]

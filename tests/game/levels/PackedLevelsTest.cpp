@@ -9,7 +9,12 @@
 
 #include "LevelCheck.h"
 #include "MissionRun.h"
+#include "battlefield/LevelManager.h"
 #include "battlefield/LevelRecord.h"
+#include "core/GV.h"
+#include "core/Game.h"
+#include "enemies/EnBase.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -114,8 +119,49 @@ TEST(PackedLevels, LevelsGrowLongerThroughEachEpisode) {
         if (n == 10) continue;  // the city starts short again
         EXPECT_GT(packed(n).width, packed(n - 1).width) << "level_" << n;
     }
-    EXPECT_LE(packed(0).width, 70);
+    EXPECT_LE(packed(0).width, 80);
     EXPECT_GE(packed(19).width, 190);
+}
+
+// When the level's last column has been built the camera stands still, and nobody fights
+// across the target line 760 design pixels from the view's left edge. On a wide phone the view
+// reaches past that line, so the level has to end far enough beyond its last enemy: otherwise
+// that enemy is never fought and the mission is lost on the clock whatever the player does.
+TEST(PackedLevels, EveryEnemyIsWithinReachOnceTheCameraStopsOnAWidePhone) {
+    struct Screen {
+        int w, h, designW;
+    };
+    // 16:9, 19.5:9 and 21:9 phones.
+    for (const Screen s : {Screen{1920, 1080, 888}, Screen{2340, 1080, 1083},
+                           Screen{2520, 1080, 1166}}) {
+        for (int n = 0; n < 20; ++n) {
+            SCOPED_TRACE("level_" + std::to_string(n) + " on " + std::to_string(s.w) + "x" +
+                         std::to_string(s.h));
+            Harness::Options o;
+            o.screenW = s.w;
+            o.screenH = s.h;
+            o.desktop = false;
+            Harness h(o);
+            ASSERT_EQ(GV::scr_X, s.designW);
+            h.startMission(n);
+            ASSERT_TRUE(GV::LM->loaded);
+            // The camera's target walks right as a squad would, until the level has streamed in.
+            for (int f = 0; f < 20000 && GV::LM->_isMove; ++f) {
+                GV::posX = static_cast<int>(GV::game->_stage->x) - 5;
+                h.step();
+            }
+            ASSERT_FALSE(GV::LM->_isMove) << "the level never finished streaming";
+            const double line = -GV::game->_stage->x + 760;
+            int enemies = 0;
+            for (const auto& obj : GV::game->enemies.objects) {
+                const auto* e = dynamic_cast<const EnBase*>(obj.get());
+                if (!e || e->_isFree) continue;
+                ++enemies;
+                EXPECT_LT(e->x, line) << e->kindName() << " at x " << e->x;
+            }
+            EXPECT_GT(enemies, 0);
+        }
+    }
 }
 
 // A small valid record the cases below spoil one fault at a time.
