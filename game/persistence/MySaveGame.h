@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,9 +29,11 @@ class MySaveGame {
 
     // The six saved fields of GV as a record.
     static nlohmann::json record();
-    // Takes every well-formed field of the record into GV; the others keep their values. The
-    // faults found, joined into one text ("" when the record was whole).
-    static std::string apply(const nlohmann::json& record);
+    // Takes the record into GV, mended as SavedRecord::read mends it (a malformed field keeps
+    // its value). The faults found, joined into one text ("" when the record was whole). cut:
+    // the lengths SavedRecord::parse found of the arrays it cut.
+    static std::string apply(const nlohmann::json& record,
+                             const std::map<std::string, std::size_t>* cut = nullptr);
 
     ~MySaveGame();
 

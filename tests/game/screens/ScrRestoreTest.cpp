@@ -94,6 +94,12 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
     missingKey.erase("infoArr");
     json shortLevels = cloudRecord();
     shortLevels["levels"] = {2, 2, 1};
+    // The right lengths, but values the local reader would refuse at the next start.
+    json outOfRange = cloudRecord();
+    outOfRange["levels"] = std::vector<int>(40, 7);
+    outOfRange["scr"] = -100;
+    outOfRange["settings"] = {99, -5, 1, 1, 0, 0, 0};
+    outOfRange["scr_arr"] = std::vector<int>(40, 2147483647);
     const std::vector<Case> cases = {
         {"client unsupported", [](ScriptedServices& c) { c.supported = false; },
          "\nGame Services are not supported!", "\nСервисы не работают!", false, nullptr},
@@ -135,6 +141,8 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
         {"a key missing", cloud(missingKey.dump()), "Progress is not loaded",
          "Прогресс не загрузился", false, nullptr},
         {"levels too short", cloud(shortLevels.dump()), "Progress is not loaded",
+         "Прогресс не загрузился", false, nullptr},
+        {"values out of range", cloud(outOfRange.dump()), "Progress is not loaded",
          "Прогресс не загрузился", false, nullptr},
         {"whole payload", cloud(cloudRecord().dump()), "Progress restored", "Прогресс восстановлен",
          true, nullptr},
