@@ -84,6 +84,7 @@ std::string MySaveGame::apply(const nlohmann::json& rec,
 
 bool MySaveGame::local_save(std::size_t) {
     if (!_store) return false;
+    lastSaveFailed_ = true;  // until the write has gone through
     try {
         _myData = record();
         _store->set(kKey, _myData.dump());
@@ -91,6 +92,7 @@ bool MySaveGame::local_save(std::size_t) {
             eng::Log::write("MySaveGame: the record could not be written to " + _store->filePath());
             return false;
         }
+        lastSaveFailed_ = false;
         return true;
     } catch (const std::exception& e) {
         eng::Log::write(std::string("MySaveGame: save failed: ") + e.what());

@@ -26,6 +26,9 @@ class MySaveGame {
     void init_saves();
     bool local_save(std::size_t minSize = 0);
     void local_load();
+    // Whether progress is kept on this device: the store is open and its last write (if any)
+    // went through. False tells the player so (the title and the won-mission board).
+    bool keepsProgress() const { return _store && !lastSaveFailed_; }
 
     // The six saved fields of GV as a record.
     static nlohmann::json record();
@@ -39,5 +42,6 @@ class MySaveGame {
 
   private:
     MySaveGame();
+    bool lastSaveFailed_ = false;
     void keepAside(const std::string& why);
 };

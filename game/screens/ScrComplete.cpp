@@ -57,6 +57,8 @@ void ScrComplete::draw() {
     _bestSprite = scorePanel(_bestName, _bestTxt);
     _bestSprite->x = GV::scr_X + 200;
     nameButton("board", _sprite);
+    // Under the board, sliding in with it.
+    _saveNotice = std::make_unique<SaveNotice>(*_sprite, 0, ResultBoard::kHeight + 8);
     setTexts(1);
     translate();
 }
@@ -71,6 +73,7 @@ void ScrComplete::setTexts(int lang) {
 
 void ScrComplete::translate() {
     if (const int lang = Progress::language()) setTexts(lang);
+    if (_saveNotice) _saveNotice->translate();
 }
 
 void ScrComplete::recordWin() {
@@ -108,6 +111,7 @@ void ScrComplete::recordWin() {
     }
     _timer = 0;
     if (GV::save) GV::save->local_save();
+    _saveNotice->refresh();
 }
 
 void ScrComplete::activation() {
