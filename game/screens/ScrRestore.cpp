@@ -236,7 +236,8 @@ void ScrRestore::tryResoreProgress() {
     client_ = s->client();
     await({Type::LoadSuccess, Type::LoadError}, [this](const eng::ServiceEvent& e) {
         if (e.type == Type::LoadError) {
-            eng::Log::write("SAVED GAMES LOAD ERROR" + e.data);
+            eng::Log::write("SAVED GAMES LOAD ERROR");
+            if (!e.data.empty()) eng::Log::write(e.data);
             response(outcomeText(Outcome::LoadError, language()));
             return;
         }

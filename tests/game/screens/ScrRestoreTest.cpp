@@ -86,6 +86,7 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
         const char* russian;
         bool restored;
         const char* logLine;
+        const char* nextLogLine = nullptr;  // the line logged right after logLine
     };
     auto cloud = [](std::string text) {
         return [text](ScriptedServices& c) { c.addCloudGame("PLXSave", text); };
@@ -110,10 +111,10 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
         {"load error",
          [](ScriptedServices& c) {
              c.loadAnswer = Answer::Error;
-             c.errorData = " offline";
+             c.errorData = "offline";
          },
          "Saved game are not loaded!", "Сохраненная игра не загрузилась!", false,
-         "SAVED GAMES LOAD ERROR offline"},
+         "SAVED GAMES LOAD ERROR", "offline"},
         {"no saved game", [](ScriptedServices&) {}, "You have not a saved game",
          "У вас нет сохраненной игры", false, nullptr},
         {"open error",
@@ -164,6 +165,13 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
             g.settle();
             EXPECT_EQ(g.description(), lang == 1 ? c.english : c.russian);
             if (c.logLine) EXPECT_TRUE(g.logged(c.logLine)) << c.logLine;
+            if (c.nextLogLine) {
+                const auto& l = g.log.lines();
+                const auto at = std::find(l.begin(), l.end(), std::string(c.logLine));
+                ASSERT_NE(at, l.end());
+                ASSERT_NE(at + 1, l.end());
+                EXPECT_EQ(*(at + 1), c.nextLogLine);
+            }
             if (c.restored) {
                 const json cloudRec = cloudRecord();
                 EXPECT_EQ(GV::levels, cloudRec["levels"].get<std::vector<int>>());
