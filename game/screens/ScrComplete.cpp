@@ -162,16 +162,23 @@ void ScrComplete::onTouch(eng::Event& e) {
     deactivation();
     if (!GV::SM) return;
     const int m = GV::mission;
+    // The cloud copy was taken when the best score rose, before these flags: it is taken again
+    // with them, so that a restore opens the City and shows each story only once.
+    auto saveEverywhere = [] {
+        if (GV::save) GV::save->local_save();
+        tell("trySaveGame", 0);
+        if (MyServices* svc = services()) svc->trySaveGame();
+    };
     if (m == 9 && Progress::setting(4) == 0) {
         Progress::setSetting(4, 1);
         GV::episode = 1;
-        if (GV::save) GV::save->local_save();
+        saveEverywhere();
         GV::SM->transition_screen(ScreenManager::canShow("Intro2") ? "Intro2" : "Map");
         return;
     }
     if (Progress::setting(5) == 0 && Progress::campaignComplete()) {
         Progress::setSetting(5, 1);
-        if (GV::save) GV::save->local_save();
+        saveEverywhere();
         GV::SM->transition_screen(ScreenManager::canShow("End") ? "End" : "Map");
         return;
     }

@@ -8,7 +8,10 @@
 #include "core/Game.h"
 #include "core/Main.h"
 #include "persistence/MySaveGame.h"
+#include "audio/MySound.h"
+#include "screens/ScrMap.h"
 #include "screens/ScrRestore.h"
+#include "screens/ScrTitle.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
 #include "support/ServicesFixture.h"
@@ -173,7 +176,11 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
                 EXPECT_EQ(*(at + 1), c.nextLogLine);
             }
             if (c.restored) {
-                const json cloudRec = cloudRecord();
+                json cloudRec = cloudRecord();
+                // The device keeps its volumes and language.
+                cloudRec["settings"][0] = 8;
+                cloudRec["settings"][1] = 6;
+                cloudRec["settings"][2] = lang;
                 EXPECT_EQ(GV::levels, cloudRec["levels"].get<std::vector<int>>());
                 EXPECT_EQ(GV::scr, 215);
                 EXPECT_EQ(GV::settings, cloudRec["settings"].get<std::vector<int>>());
@@ -327,5 +334,62 @@ TEST(ScrRestore, TextsFollowTheLanguageAndAnyOtherValueLeavesThem) {
     g.settle();
     EXPECT_EQ(g.description(),
               "Если вы переустановили игру\nили у вас новое устройство,\nнажмите кнопки:");
+}
+// A restore takes the progress, not the device's own settings: the volumes and the language
+// stay as the player set them here, and every screen, the answer included, shows that language.
+TEST(ScrRestore, TheDeviceKeepsItsVolumesAndLanguageAndEveryScreenShowsIt) {
+    json copy = cloudRecord();
+    copy["settings"] = {10, 0, 1, 1, 0, 0, 0};  // English, loud effects, no music
+    RestoreGame g([&](ScriptedServices& c) { c.addCloudGame("PLXSave", copy.dump()); });
+    GV::settings = {2, 4, 2, 1, 0, 0, 0};  // this device: Russian, quiet
+    GV::save->local_save();
+    GV::SM->translate();
+    g.open();
+    ASSERT_TRUE(g.press("restore"));
+    g.settle();
+    EXPECT_EQ(g.description(), "Прогресс восстановлен");
+    EXPECT_EQ(GV::settings, (std::vector<int>{2, 4, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(GV::levels, copy["levels"].get<std::vector<int>>());
+    EXPECT_EQ(g.storedRecord()["settings"], json({2, 4, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(g.storedRecord()["levels"], copy["levels"]);
+    ASSERT_TRUE(g.press("close"));
+    g.h->step();
+    // The title beneath, and the map after it, in Russian at the device's volumes.
+    auto* title = dynamic_cast<ScrTitle*>(GV::SM->screen.get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->_txtRestore->text(), "Восстановить");
+    ASSERT_TRUE(g.h->press("Title.play"));
+    for (int i = 0; i < 300 && (GV::SM->transitionRunning() || GV::SM->screenName() != "Map"); ++i)
+        g.h->step();
+    auto* map = dynamic_cast<ScrMap*>(GV::SM->screen.get());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->_name->text(), "Выбор миссии");
+    // Back on the title, which hands the kept volumes to the sound manager.
+    ASSERT_TRUE(g.h->press("Map.back"));
+    for (int i = 0; i < 300 && (GV::SM->transitionRunning() || GV::SM->screenName() != "Title"); ++i)
+        g.h->step();
+    ASSERT_EQ(GV::SM->screenName(), "Title");
+    EXPECT_DOUBLE_EQ(GV::sound->vol_sound, 0.2);
+    EXPECT_DOUBLE_EQ(GV::sound->vol_music, 0.4);
+}
+
+// A copy taken when mission 9 was first won, before the City flag was set, opens the City all
+// the same; a copy without mission 9 complete leaves the City closed.
+TEST(ScrRestore, ACopyWithMissionNineCompleteOpensTheCity) {
+    for (int state9 : {2, 1}) {
+        SCOPED_TRACE(state9);
+        json copy = cloudRecord();
+        for (int m = 0; m < 9; ++m) copy["levels"][m] = 2;
+        copy["levels"][9] = state9;
+        copy["settings"][4] = 0;
+        RestoreGame g([&](ScriptedServices& c) { c.addCloudGame("PLXSave", copy.dump()); });
+        g.open();
+        ASSERT_TRUE(g.press("restore"));
+        g.settle();
+        EXPECT_EQ(g.description(), "Progress restored");
+        const int open = state9 == 2 ? 1 : 0;
+        EXPECT_EQ(GV::settings[4], open);
+        EXPECT_EQ(g.storedRecord()["settings"][4], open);
+    }
 }
 }  // namespace
