@@ -57,8 +57,9 @@ void ScrComplete::draw() {
     _bestSprite = scorePanel(_bestName, _bestTxt);
     _bestSprite->x = GV::scr_X + 200;
     nameButton("board", _sprite);
-    // Under the board, sliding in with it.
-    _saveNotice = std::make_unique<SaveNotice>(*_sprite, 0, ResultBoard::kHeight + 8);
+    // Just under the place where the board comes to rest.
+    _saveNotice = std::make_unique<SaveNotice>(*this, GV::cent_X,
+                                               GV::cent_Y - 200 + ResultBoard::kHeight + 8);
     setTexts(1);
     translate();
 }

@@ -22,7 +22,7 @@ class ScrComplete : public ScrBase {
     std::unique_ptr<ResultBoard> _board;
     std::shared_ptr<eng::Sprite> _sprite, _scrSprite, _bestSprite;
     std::shared_ptr<eng::TextField> _scrName, _scrTxt, _bestName, _bestTxt;
-    std::unique_ptr<SaveNotice> _saveNotice;  // under the board: the win could not be kept
+    std::unique_ptr<SaveNotice> _saveNotice;  // under the resting board: the win was not kept
 
     void draw() override;
     void activation() override;
