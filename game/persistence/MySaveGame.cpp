@@ -134,7 +134,7 @@ void MySaveGame::keepAside(const std::string& why) {
         kept = !ec;
     }
     eng::Log::write("MySaveGame: the stored record was not whole (" + why +
-                    "); those fields keep their initial values" +
+                    "); the rest is read as it stands, what could not be read as a new game has it" +
                     (kept ? ", the file was kept at " + copy
                           : std::string(", and no copy could be kept")));
     // Without a copy the damaged file stays as it is, for a later look.
