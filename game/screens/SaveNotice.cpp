@@ -1,6 +1,7 @@
 #include "screens/SaveNotice.h"
 
 #include "core/GV.h"
+#include "engine/events/Event.h"
 #include "persistence/MySaveGame.h"
 #include "screens/Progress.h"
 #include "screens/ScreenArt.h"
@@ -27,6 +28,11 @@ SaveNotice::SaveNotice(eng::DisplayObjectContainer& into, double centreX, double
     sprite->addChild(line);
     sprite->visible = false;
     into.addChild(sprite);
+    // A save made while the strip is shown (the settings board over the title, say) is
+    // reflected at the next frame.
+    eng::Sprite* self = sprite.get();
+    sprite->addEventListener(eng::Event::ENTER_FRAME,
+                             [self](eng::Event&) { self->visible = !progressKept(); });
     translate();
 }
 

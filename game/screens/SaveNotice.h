@@ -7,7 +7,8 @@
 
 // The line that tells the player that progress is not being kept on this device (the save
 // store could not be opened, or its last write failed): a strip of the game's olive panel with
-// the line in yellow, in the game's font. It shows only while that is so.
+// the line in yellow, in the game's font. It shows only while that is so, checked at every
+// frame it is on the stage.
 class SaveNotice {
   public:
     static constexpr double kWidth = 460, kHeight = 30;

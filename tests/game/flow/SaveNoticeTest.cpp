@@ -144,6 +144,28 @@ TEST_F(SaveNoticeTest, AWinThatCannotBeWrittenIsToldOnTheBoardAndTheTitle) {
     expectShown(boardNotice(), false, "board once saves go through again");
 }
 
+// A save that fails on the settings board over the title shows the line on the title at once,
+// and the next save that goes through takes it away.
+TEST_F(SaveNoticeTest, TheTitleFollowsASaveMadeOverIt) {
+    expectShown(titleNotice(), false, "at the start");
+    const std::string folder = store;
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    GV::SM->open_screen("Settings");
+    h->stepSeconds(0.5);
+    press("Settings.back");
+    h->step();
+    ASSERT_EQ(shown(), "Title");
+    expectShown(titleNotice(), true, "after a failed save");
+    fs::remove(folder);
+    fs::create_directories(folder);
+    GV::SM->open_screen("Settings");
+    h->stepSeconds(0.5);
+    press("Settings.back");
+    h->step();
+    expectShown(titleNotice(), false, "after a save that went through");
+}
+
 // The line stands clear of the title's buttons and under the board, at every design width.
 TEST_F(SaveNoticeTest, TheLineStandsClearOfTheButtonsAtEveryWidth) {
     for (int width : {760, 888, 1083}) {
