@@ -25,6 +25,8 @@
 #include "engine/render/Display.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/FolderLock.h"
+#include "engine/store/KeyValueStore.h"
 #include "hud/TopMenu.h"
 #include "screens/ScreenManager.h"
 
@@ -274,6 +276,20 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!sw.checkPaths(eng::Runtime::basePath() + "assets", error)) return fail(error);
+    // One game per save folder, for the whole run: a second one would later write its old
+    // progress over what the first has saved. It stops here, before any window opens.
+    const std::string saveFolder =
+        sw.saveDir.empty() ? eng::KeyValueStore::prefPath("StrikeColumn", "StrikeColumn")
+                           : sw.saveDir;
+    eng::FolderLock::Outcome locked = eng::FolderLock::Outcome::Failed;
+    std::string lockWhy;
+    const auto saveLock = eng::FolderLock::take(saveFolder, "MySaveWEN03.lock", &locked, &lockWhy);
+    if (locked == eng::FolderLock::Outcome::Busy)
+        return fail("the game is already running on the save folder " + saveFolder +
+                    "; this one does not start");
+    if (!saveLock)
+        std::fprintf(stderr, "strikecolumn: the save folder is not locked (%s)\n",
+                     lockWhy.c_str());
     if (sw.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

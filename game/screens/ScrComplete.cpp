@@ -57,6 +57,9 @@ void ScrComplete::draw() {
     _bestSprite = scorePanel(_bestName, _bestTxt);
     _bestSprite->x = GV::scr_X + 200;
     nameButton("board", _sprite);
+    // Just under the place where the board comes to rest.
+    _saveNotice = std::make_unique<SaveNotice>(*this, GV::cent_X,
+                                               GV::cent_Y - 200 + ResultBoard::kHeight + 8);
     setTexts(1);
     translate();
 }
@@ -71,6 +74,7 @@ void ScrComplete::setTexts(int lang) {
 
 void ScrComplete::translate() {
     if (const int lang = Progress::language()) setTexts(lang);
+    if (_saveNotice) _saveNotice->translate();
 }
 
 void ScrComplete::recordWin() {
@@ -108,6 +112,7 @@ void ScrComplete::recordWin() {
     }
     _timer = 0;
     if (GV::save) GV::save->local_save();
+    _saveNotice->refresh();
 }
 
 void ScrComplete::activation() {
@@ -158,16 +163,23 @@ void ScrComplete::onTouch(eng::Event& e) {
     deactivation();
     if (!GV::SM) return;
     const int m = GV::mission;
+    // The cloud copy was taken when the best score rose, before these flags: it is taken again
+    // with them, so that a restore opens the City and shows each story only once.
+    auto saveEverywhere = [] {
+        if (GV::save) GV::save->local_save();
+        tell("trySaveGame", 0);
+        if (MyServices* svc = services()) svc->trySaveGame();
+    };
     if (m == 9 && Progress::setting(4) == 0) {
         Progress::setSetting(4, 1);
         GV::episode = 1;
-        if (GV::save) GV::save->local_save();
+        saveEverywhere();
         GV::SM->transition_screen(ScreenManager::canShow("Intro2") ? "Intro2" : "Map");
         return;
     }
     if (Progress::setting(5) == 0 && Progress::campaignComplete()) {
         Progress::setSetting(5, 1);
-        if (GV::save) GV::save->local_save();
+        saveEverywhere();
         GV::SM->transition_screen(ScreenManager::canShow("End") ? "End" : "Map");
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/text/TextField.h"
 #include "screens/ResultBoard.h"
 #include "screens/ScrBase.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenArt.h"
 
 // The won-mission overlay: records the win, counts the score up, and on a tap leads on.
@@ -21,6 +22,7 @@ class ScrComplete : public ScrBase {
     std::unique_ptr<ResultBoard> _board;
     std::shared_ptr<eng::Sprite> _sprite, _scrSprite, _bestSprite;
     std::shared_ptr<eng::TextField> _scrName, _scrTxt, _bestName, _bestTxt;
+    std::unique_ptr<SaveNotice> _saveNotice;  // under the resting board: the win was not kept
 
     void draw() override;
     void activation() override;

@@ -243,7 +243,8 @@ void ScrRestore::tryResoreProgress() {
     client_ = s->client();
     await({Type::LoadSuccess, Type::LoadError}, [this](const eng::ServiceEvent& e) {
         if (e.type == Type::LoadError) {
-            eng::Log::write("SAVED GAMES LOAD ERROR" + e.data);
+            eng::Log::write("SAVED GAMES LOAD ERROR");
+            if (!e.data.empty()) eng::Log::write(e.data);
             response(outcomeText(Outcome::LoadError, language()));
             return;
         }
@@ -289,11 +290,23 @@ void ScrRestore::onOpened(const eng::ServiceEvent& e) {
         response(outcomeText(Outcome::NotLoaded, language()));
         return;
     }
-    // The answer in the language the screen shows; the restored one applies where next read.
-    const std::string restored = outcomeText(Outcome::Restored, language());
-    CloudPayload::applyToGV(*record);
+    // The volumes and the language are this device's: the player chose them here, and every
+    // screen, this answer included, goes on in the language it shows.
+    ProgressRecord taken = *record;
+    for (int slot = 0; slot <= 2; ++slot)
+        if (static_cast<std::size_t>(slot) < taken.settings.size() &&
+            static_cast<std::size_t>(slot) < GV::settings.size())
+            taken.settings[slot] = GV::settings[slot];
+    // A copy taken when mission 9 was first won, before the City flag was set: the City is
+    // open all the same (and its story is not told twice).
+    if (taken.levels.size() > 9 && taken.levels[9] == 2 && taken.settings.size() > 4 &&
+        taken.settings[4] == 0) {
+        eng::Log::write("the cloud copy has mission 9 complete and the City closed; opened");
+        taken.settings[4] = 1;
+    }
+    CloudPayload::applyToGV(taken);
     if (GV::save) GV::save->local_save();
-    response(restored);
+    response(outcomeText(Outcome::Restored, language()));
 }
 
 void ScrRestore::response(const std::string& text) {

@@ -39,6 +39,10 @@ void ScrTitle::draw() {
     _txtMore = under(_btnMore);
     _txtRestore = under(_btnRestore);
 
+    // Under the buttons' labels, when progress cannot be kept.
+    _saveNotice = std::make_unique<SaveNotice>(*this, cx, GV::scr_Y - 46);
+    _saveNotice->refresh();
+
     nameButton("play", _btnPlay);
     nameButton("rate", _btnRate);
     nameButton("more", _btnMore);
@@ -54,6 +58,7 @@ void ScrTitle::activation() {
         eng::DisplayObject* raw = b->get();
         handlers_.on(*b, eng::Event::TRIGGERED, [this, raw](eng::Event&) { touch_btns(raw); });
     }
+    _saveNotice->refresh();
     // The volumes kept in the save take effect here, every time the title is shown.
     if (GV::sound) {
         GV::sound->setVolumeMUS(Progress::setting(1) / 10.0);
@@ -80,6 +85,7 @@ void ScrTitle::setTexts(int lang) {
 
 void ScrTitle::translate() {
     if (const int lang = Progress::language()) setTexts(lang);
+    if (_saveNotice) _saveNotice->translate();
 }
 
 void ScrTitle::touch_btns(eng::DisplayObject* target) {
@@ -89,6 +95,7 @@ void ScrTitle::touch_btns(eng::DisplayObject* target) {
         if (Progress::setting(3) == 0) {
             Progress::setSetting(3, 1);
             if (GV::save) GV::save->local_save();
+            _saveNotice->refresh();
             // A build without the story screen goes on to the map.
             if (GV::SM)
                 GV::SM->transition_screen(ScreenManager::canShow("Intro") ? "Intro" : "Map");

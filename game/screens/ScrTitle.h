@@ -5,6 +5,7 @@
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 #include "screens/ScrBase.h"
+#include "screens/SaveNotice.h"
 #include "screens/ScreenArt.h"
 
 // The first screen: play, rate, more games, restore from the cloud, settings.
@@ -13,6 +14,7 @@ class ScrTitle : public ScrBase {
     std::shared_ptr<eng::Image> _name;
     std::shared_ptr<eng::Button> _btnPlay, _btnRate, _btnMore, _btnRestore, _btnSetteng;
     std::shared_ptr<eng::TextField> _txtRate, _txtMore, _txtRestore;
+    std::unique_ptr<SaveNotice> _saveNotice;  // progress is not kept on this device
 
     void draw() override;
     void activation() override;

@@ -131,6 +131,7 @@ void MyServices::await(std::vector<Type> types, std::function<void(const eng::Se
 void MyServices::stopAwaiting() {
     for (auto id : awaiting_) client_->removeListener(id);
     awaiting_.clear();
+    awaitingSave_ = false;
 }
 
 void MyServices::trySaveGame() {
@@ -152,7 +153,9 @@ void MyServices::trySaveGame() {
     saveAgain_ = false;
     await({Type::LoadSuccess, Type::LoadError}, [this](const eng::ServiceEvent& e) {
         if (e.type == Type::LoadError) {
-            log("SAVED GAMES LOAD ERROR" + e.data);
+            // The fixed line, then what the service said on a line of its own.
+            log("SAVED GAMES LOAD ERROR");
+            if (!e.data.empty()) log(e.data);
             finishSave();
             return;
         }
@@ -197,11 +200,15 @@ void MyServices::updateSavedGame() {
         }
         finishSave();
     });
+    awaitingSave_ = true;
     client_->saveSavedGame(_savedGame);
 }
 
 void MyServices::onConflict(const eng::ServiceEvent& e) {
-    stopAwaiting();
+    // The conflict answers a save: only the wait for that save's answer ends here. A list or a
+    // create still awaited goes on, so that the cloud save under way is made.
+    const bool answersSave = awaitingSave_;
+    if (answersSave) stopAwaiting();
     log("Conflict");
     // The copy that holds more progress wins; on a tie, the first listed.
     eng::SavedGamePtr best;
@@ -210,7 +217,7 @@ void MyServices::onConflict(const eng::ServiceEvent& e) {
         if (!best || CloudPayload::ahead(g->text(), best->text())) best = g;
     }
     if (best) client_->resolveConflict(e.conflictId, best);
-    if (saving_) finishSave();
+    if (answersSave) finishSave();
 }
 
 void MyServices::finishSave() {

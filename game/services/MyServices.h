@@ -51,6 +51,7 @@ class MyServices {
     void await(std::vector<Type> types, std::function<void(const eng::ServiceEvent&)> fn);
     void stopAwaiting();
     std::shared_ptr<eng::GameServicesClient> client_;
+    bool awaitingSave_ = false;  // what is awaited is the answer to a save
     std::vector<eng::GameServicesClient::ListenerId> lifeListeners_, awaiting_;
     bool started_ = false;
     bool saving_ = false, saveAgain_ = false;

@@ -126,3 +126,9 @@ void ScriptedServices::resolveConflict(const std::string& id, const eng::SavedGa
     for (auto& g : cloud)
         if (g->uniqueName == game->uniqueName) *g = *game;
 }
+
+void ScriptedServices::reportConflict(std::int64_t delayMs) {
+    std::vector<eng::SavedGamePtr> list;
+    for (const auto& g : cloud) list.push_back(std::make_shared<eng::SavedGame>(*g));
+    postEvent({T::Conflict, list, "", "conflict-" + std::to_string(nextConflict_++)}, delayMs);
+}

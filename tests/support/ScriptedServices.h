@@ -33,6 +33,10 @@ class ScriptedServices : public eng::GameServicesClient {
     bool conflictCloudFirst = true;
     bool throwOnInitialise = false;  // initialise throws, as a broken platform layer might
 
+    // A conflict the service finds on its own (another device's copy met this one's), reported
+    // after delayMs whatever the game is waiting for; its list is the cloud's copies.
+    void reportConflict(std::int64_t delayMs);
+
     // The cloud.
     std::vector<eng::SavedGamePtr> cloud;
     eng::SavedGamePtr addCloudGame(const std::string& uniqueName, const std::string& text);

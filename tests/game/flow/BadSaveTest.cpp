@@ -61,6 +61,8 @@ TEST_F(BadSaveTest, AValueOutsideItsRangeIsReadAsTheSlotsDefault) {
         {"mission state -1 of an open one", "levels", with(GV::initialLevels(), 12, -1),
          &GV::levels, 12, 1},
         {"negative best", "scr_arr", with(std::vector<int>(40, 0), 4, -50), &GV::scr_arr, 4, 0},
+        {"best above a million", "scr_arr", with(std::vector<int>(40, 0), 4, 1000001),
+         &GV::scr_arr, 4, 0},
         {"unit card flag 9", "infoArr", with(std::vector<int>(10, 0), 2, 9), &GV::infoArr, 2, 0},
     };
     for (const auto& c : cases) {
@@ -69,6 +71,11 @@ TEST_F(BadSaveTest, AValueOutsideItsRangeIsReadAsTheSlotsDefault) {
         ASSERT_LT(c.slot, c.field->size());
         EXPECT_EQ((*c.field)[c.slot], c.read);
         EXPECT_EQ(saveLines(), 1);
+        // The one line names the mended slot, what was stored and what is read instead.
+        const int value = c.stored.at(c.slot).get<int>();
+        EXPECT_TRUE(log->contains(std::string(c.key) + " out of range (slot " +
+                                  std::to_string(c.slot) + " " + std::to_string(value) + " -> " +
+                                  std::to_string(c.read) + ")"));
         // Every other slot is taken as stored.
         const auto stored = c.stored.get<std::vector<int>>();
         for (std::size_t i = 0; i < stored.size(); ++i)

@@ -36,15 +36,14 @@ TEST(CloudPayload, AWholePayloadIsReadExactly) {
     EXPECT_EQ(r->missionsComplete(), 2);
 }
 
-TEST(CloudPayload, KeyOrderWholeFloatsAndLongerArraysAreAccepted) {
+TEST(CloudPayload, KeyOrderAndWholeFloatsAreAccepted) {
     json p = whole();
     p["scr"] = 301.0;
     p["levels"][0] = 2.0;
-    p["infoArr"].push_back(0);  // a later version may carry more slots
     const auto r = CloudPayload::parse(p.dump());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->scr, 301);
-    EXPECT_EQ(r->infoArr.size(), 11u);
+    EXPECT_EQ(r->levels[0], 2);
 }
 
 // Every way a payload can be unusable; each must be refused as a whole.
@@ -74,9 +73,17 @@ TEST(CloudPayload, AnythingButAWholePayloadIsRefused) {
     fraction["scr_arr"][0] = 12.5;
     json huge = whole();
     huge["scr"] = 4294967296LL;
-    json tooLong = whole();
-    tooLong["infoArr"] = json::array();
-    for (std::size_t i = 0; i <= CloudPayload::kMaxSlots; ++i) tooLong["infoArr"].push_back(0);
+    auto lengthened = [](const char* key) {
+        json p = whole();
+        p[key].push_back(0);
+        return p.dump();
+    };
+    // Far too long: written out as text, so that only the reader could build the big array.
+    std::string tooLong = whole().dump();
+    const std::string levelsAt = "\"levels\":[";
+    std::string slots;
+    for (int i = 0; i < 200000; ++i) slots += "1,";
+    tooLong.insert(tooLong.find(levelsAt) + levelsAt.size(), slots);
     const std::vector<Case> cases = {
         {"empty", ""},
         {"not JSON", "{\"settings\":[8,6"},
@@ -99,7 +106,12 @@ TEST(CloudPayload, AnythingButAWholePayloadIsRefused) {
         {"a slot as text", badSlot.dump()},
         {"a fractional score", fraction.dump()},
         {"a score beyond int", huge.dump()},
-        {"an array far too long", tooLong.dump()},
+        {"settings one slot long", lengthened("settings")},
+        {"levels one slot long", lengthened("levels")},
+        {"scr_arr one slot long", lengthened("scr_arr")},
+        {"achArr one slot long", lengthened("achArr")},
+        {"infoArr one slot long", lengthened("infoArr")},
+        {"levels 200040 slots long", tooLong},
         {"a nested slot", with("achArr", json{{0, 1}, 0, 0, 0, 0, 0, 0})},
     };
     for (const Case& c : cases) {

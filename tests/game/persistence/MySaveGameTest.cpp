@@ -112,17 +112,53 @@ TEST_F(MySaveGameTest, ChangesWithoutASaveAreLost) {
     EXPECT_EQ(GV::settings[1], 6);
 }
 
-TEST_F(MySaveGameTest, StoredLengthsAreKeptAndShortArraysFilled) {
+// The record's arrays have the lengths the game writes: a short one is filled, a long one keeps
+// its first slots; either way the stored file is kept aside and the mended record written.
+TEST_F(MySaveGameTest, ShortArraysAreFilledAndLongOnesKeepTheirFirstSlots) {
     nlohmann::json rec = MySaveGame::record();
-    rec["levels"] = std::vector<int>(45, 1);
+    rec["levels"] = std::vector<int>(45, 2);
+    rec["levels"][39] = 1;
     rec["settings"] = std::vector<int>{4, 2, 2};
     storeRecord(rec.dump());
     eng::LogCapture log;
     restart();
-    EXPECT_EQ(GV::levels.size(), 45u);
+    std::vector<int> levels(40, 2);
+    levels[39] = 1;
+    EXPECT_EQ(GV::levels, levels);
     // Screens read every settings slot: the missing ones keep their initial values.
     EXPECT_EQ(GV::settings, (std::vector<int>{4, 2, 2, 0, 0, 0, 0}));
     EXPECT_TRUE(log.contains("settings has 3 of 7"));
+    EXPECT_TRUE(log.contains("levels has 45 slots, the first 40 kept"));
+    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(storedRecord()["levels"].get<std::vector<int>>(), levels);
+}
+
+// A levels array of seven million slots: its first 40 are the progress, the rest is never
+// written back (the file that held it is kept aside once).
+TEST_F(MySaveGameTest, SevenMillionSlotsAreCutToTheFirstFortyAndNeverWrittenBack) {
+    std::string text = MySaveGame::record().dump();
+    const std::string at = "\"levels\":[";
+    std::string slots;
+    slots.reserve(2 * 7000000);
+    for (int i = 0; i < 40; ++i) slots += i < 3 ? "2," : "1,";
+    for (int i = 40; i < 7000000; ++i) slots += "0,";
+    const auto from = text.find(at) + at.size();
+    text.replace(from, text.find(']', from) - from, slots.substr(0, slots.size() - 1));
+    storeRecord(text);
+    eng::LogCapture log;
+    restart();
+    ASSERT_EQ(GV::levels.size(), 40u);
+    EXPECT_EQ(GV::levels[2], 2);
+    EXPECT_EQ(GV::levels[3], 1);
+    EXPECT_EQ(GV::levels[39], 1);
+    EXPECT_TRUE(log.contains("levels has 7000000 slots, the first 40 kept"));
+    EXPECT_EQ(storedRecord(), MySaveGame::record());
+    EXPECT_LT(fs::file_size(file()), 4096u);
+    // The next start reads a whole record and keeps no second copy.
+    eng::LogCapture later;
+    restart();
+    EXPECT_FALSE(later.contains("MySaveGame"));
+    EXPECT_EQ(asideFiles().size(), 1u);
 }
 
 TEST_F(MySaveGameTest, BrokenRecordsStartOnDefaultsForTheBadFieldsOnly) {

@@ -8,7 +8,10 @@
 #include "core/Game.h"
 #include "core/Main.h"
 #include "persistence/MySaveGame.h"
+#include "audio/MySound.h"
+#include "screens/ScrMap.h"
 #include "screens/ScrRestore.h"
+#include "screens/ScrTitle.h"
 #include "screens/ScreenManager.h"
 #include "services/MyServices.h"
 #include "support/ServicesFixture.h"
@@ -86,6 +89,7 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
         const char* russian;
         bool restored;
         const char* logLine;
+        const char* nextLogLine = nullptr;  // the line logged right after logLine
     };
     auto cloud = [](std::string text) {
         return [text](ScriptedServices& c) { c.addCloudGame("PLXSave", text); };
@@ -94,6 +98,12 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
     missingKey.erase("infoArr");
     json shortLevels = cloudRecord();
     shortLevels["levels"] = {2, 2, 1};
+    // The right lengths, but values the local reader would refuse at the next start.
+    json outOfRange = cloudRecord();
+    outOfRange["levels"] = std::vector<int>(40, 7);
+    outOfRange["scr"] = -100;
+    outOfRange["settings"] = {99, -5, 1, 1, 0, 0, 0};
+    outOfRange["scr_arr"] = std::vector<int>(40, 2147483647);
     const std::vector<Case> cases = {
         {"client unsupported", [](ScriptedServices& c) { c.supported = false; },
          "\nGame Services are not supported!", "\nСервисы не работают!", false, nullptr},
@@ -104,10 +114,10 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
         {"load error",
          [](ScriptedServices& c) {
              c.loadAnswer = Answer::Error;
-             c.errorData = " offline";
+             c.errorData = "offline";
          },
          "Saved game are not loaded!", "Сохраненная игра не загрузилась!", false,
-         "SAVED GAMES LOAD ERROR offline"},
+         "SAVED GAMES LOAD ERROR", "offline"},
         {"no saved game", [](ScriptedServices&) {}, "You have not a saved game",
          "У вас нет сохраненной игры", false, nullptr},
         {"open error",
@@ -136,6 +146,8 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
          "Прогресс не загрузился", false, nullptr},
         {"levels too short", cloud(shortLevels.dump()), "Progress is not loaded",
          "Прогресс не загрузился", false, nullptr},
+        {"values out of range", cloud(outOfRange.dump()), "Progress is not loaded",
+         "Прогресс не загрузился", false, nullptr},
         {"whole payload", cloud(cloudRecord().dump()), "Progress restored", "Прогресс восстановлен",
          true, nullptr},
     };
@@ -156,8 +168,19 @@ TEST(ScrRestore, EveryOutcomeShowsItsAnswerAndOnlyAWholePayloadIsTaken) {
             g.settle();
             EXPECT_EQ(g.description(), lang == 1 ? c.english : c.russian);
             if (c.logLine) EXPECT_TRUE(g.logged(c.logLine)) << c.logLine;
+            if (c.nextLogLine) {
+                const auto& l = g.log.lines();
+                const auto at = std::find(l.begin(), l.end(), std::string(c.logLine));
+                ASSERT_NE(at, l.end());
+                ASSERT_NE(at + 1, l.end());
+                EXPECT_EQ(*(at + 1), c.nextLogLine);
+            }
             if (c.restored) {
-                const json cloudRec = cloudRecord();
+                json cloudRec = cloudRecord();
+                // The device keeps its volumes and language.
+                cloudRec["settings"][0] = 8;
+                cloudRec["settings"][1] = 6;
+                cloudRec["settings"][2] = lang;
                 EXPECT_EQ(GV::levels, cloudRec["levels"].get<std::vector<int>>());
                 EXPECT_EQ(GV::scr, 215);
                 EXPECT_EQ(GV::settings, cloudRec["settings"].get<std::vector<int>>());
@@ -311,5 +334,62 @@ TEST(ScrRestore, TextsFollowTheLanguageAndAnyOtherValueLeavesThem) {
     g.settle();
     EXPECT_EQ(g.description(),
               "Если вы переустановили игру\nили у вас новое устройство,\nнажмите кнопки:");
+}
+// A restore takes the progress, not the device's own settings: the volumes and the language
+// stay as the player set them here, and every screen, the answer included, shows that language.
+TEST(ScrRestore, TheDeviceKeepsItsVolumesAndLanguageAndEveryScreenShowsIt) {
+    json copy = cloudRecord();
+    copy["settings"] = {10, 0, 1, 1, 0, 0, 0};  // English, loud effects, no music
+    RestoreGame g([&](ScriptedServices& c) { c.addCloudGame("PLXSave", copy.dump()); });
+    GV::settings = {2, 4, 2, 1, 0, 0, 0};  // this device: Russian, quiet
+    GV::save->local_save();
+    GV::SM->translate();
+    g.open();
+    ASSERT_TRUE(g.press("restore"));
+    g.settle();
+    EXPECT_EQ(g.description(), "Прогресс восстановлен");
+    EXPECT_EQ(GV::settings, (std::vector<int>{2, 4, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(GV::levels, copy["levels"].get<std::vector<int>>());
+    EXPECT_EQ(g.storedRecord()["settings"], json({2, 4, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(g.storedRecord()["levels"], copy["levels"]);
+    ASSERT_TRUE(g.press("close"));
+    g.h->step();
+    // The title beneath, and the map after it, in Russian at the device's volumes.
+    auto* title = dynamic_cast<ScrTitle*>(GV::SM->screen.get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->_txtRestore->text(), "Восстановить");
+    ASSERT_TRUE(g.h->press("Title.play"));
+    for (int i = 0; i < 300 && (GV::SM->transitionRunning() || GV::SM->screenName() != "Map"); ++i)
+        g.h->step();
+    auto* map = dynamic_cast<ScrMap*>(GV::SM->screen.get());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->_name->text(), "Выбор миссии");
+    // Back on the title, which hands the kept volumes to the sound manager.
+    ASSERT_TRUE(g.h->press("Map.back"));
+    for (int i = 0; i < 300 && (GV::SM->transitionRunning() || GV::SM->screenName() != "Title"); ++i)
+        g.h->step();
+    ASSERT_EQ(GV::SM->screenName(), "Title");
+    EXPECT_DOUBLE_EQ(GV::sound->vol_sound, 0.2);
+    EXPECT_DOUBLE_EQ(GV::sound->vol_music, 0.4);
+}
+
+// A copy taken when mission 9 was first won, before the City flag was set, opens the City all
+// the same; a copy without mission 9 complete leaves the City closed.
+TEST(ScrRestore, ACopyWithMissionNineCompleteOpensTheCity) {
+    for (int state9 : {2, 1}) {
+        SCOPED_TRACE(state9);
+        json copy = cloudRecord();
+        for (int m = 0; m < 9; ++m) copy["levels"][m] = 2;
+        copy["levels"][9] = state9;
+        copy["settings"][4] = 0;
+        RestoreGame g([&](ScriptedServices& c) { c.addCloudGame("PLXSave", copy.dump()); });
+        g.open();
+        ASSERT_TRUE(g.press("restore"));
+        g.settle();
+        EXPECT_EQ(g.description(), "Progress restored");
+        const int open = state9 == 2 ? 1 : 0;
+        EXPECT_EQ(GV::settings[4], open);
+        EXPECT_EQ(g.storedRecord()["settings"][4], open);
+    }
 }
 }  // namespace

@@ -276,13 +276,14 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
         const char* name;
         std::function<void(ScriptedServices&)> fail;
         std::string line;
+        bool saidOnItsOwnLine;  // what the service said follows on a line of its own
     };
     const std::vector<Case> cases = {
         {"load", [](ScriptedServices& c) { c.loadAnswer = Answer::Error; },
-         "SAVED GAMES LOAD ERRORno list"},
+         "SAVED GAMES LOAD ERROR", true},
         {"create", [](ScriptedServices& c) { c.createAnswer = Answer::Error; },
-         "Error creating saved game: no list"},
-        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: "},
+         "Error creating saved game: no list", false},
+        {"save", [](ScriptedServices& c) { c.saveAnswer = Answer::Error; }, "SAVE ERROR: ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,6 +295,7 @@ TEST(MyServicesCloudSave, EachFailureLogsItsLineAndLeavesTheNextSaveFree) {
         g.settle();
         EXPECT_TRUE(g.logged(c.line));
         EXPECT_TRUE(g.log.contains("no list"));  // what the service said is kept
+        EXPECT_EQ(g.logged("no list"), c.saidOnItsOwnLine);
         EXPECT_FALSE(g.logged("SAVE SUCCESS"));
         EXPECT_EQ(g.client->listenerCount(), listeners);
         EXPECT_FALSE(services().saving());
@@ -360,6 +362,44 @@ TEST(MyServicesCloudSave, AConflictKeepsTheCopyWithMoreProgress) {
         EXPECT_EQ(payloadOf(g.client->resolved[0].second)["scr"],
                   c.cloudWins ? c.cloudScore : c.localScore);
         EXPECT_FALSE(services().saving());
+    }
+}
+// A conflict ends only the wait for a save's answer: one that the service reports while the
+// list of saved games or a new saved game is awaited leaves that request running, and the
+// cloud save it belongs to is made.
+TEST(MyServicesCloudSave, AConflictWhileTheListOrACreateIsAwaitedLosesNoSave) {
+    struct Case {
+        const char* name;
+        bool cloudHasAGame;        // false: the save creates PLXSave first
+        std::int64_t conflictAtMs;  // the load answers at 100 ms, the create at 200 ms
+    };
+    const std::vector<Case> cases = {
+        {"during the list", true, 50},
+        {"during the create", false, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicesGame g;
+        if (c.cloudHasAGame) g.client->addCloudGame("PLXSave", payloadText(1, 100));
+        const auto listeners = g.client->listenerCount();
+        GV::levels[0] = GV::levels[1] = GV::levels[2] = 2;
+        GV::scr_arr[0] = 600;
+        GV::scr = 600;
+        services().trySaveGame();
+        g.client->reportConflict(c.conflictAtMs);
+        g.settle();
+        EXPECT_TRUE(g.logged("Conflict"));
+        EXPECT_TRUE(g.logged("SAVE SUCCESS"));
+        ASSERT_EQ(g.client->saved.size(), 1u);
+        EXPECT_EQ(payloadOf(g.client->saved[0])["scr"], 600);
+        EXPECT_FALSE(services().saving());
+        EXPECT_EQ(g.client->listenerCount(), listeners);
+        // Nothing is left waiting: the next save goes through on its own.
+        GV::scr = 700;
+        services().trySaveGame();
+        g.settle();
+        ASSERT_EQ(g.client->saved.size(), 2u);
+        EXPECT_EQ(payloadOf(g.client->saved[1])["scr"], 700);
     }
 }
 }  // namespace

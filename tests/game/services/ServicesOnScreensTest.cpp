@@ -145,6 +145,33 @@ TEST(ServicesOnTheWonScreen, ANewBestLaterRewritesTheSameSavedGame) {
     EXPECT_EQ(g.client->scores[1].second, 150);
 }
 
+// The City flag and the ending flag are set by the tap on the won board, after the cloud copy of
+// the new best was taken: the cloud copy is taken again with them.
+TEST(ServicesOnTheWonScreen, TheCityAndEndingFlagsReachTheCloudOnceSet) {
+    struct Case {
+        const char* name;
+        int mission;
+        std::size_t slot;
+    };
+    const Case cases[] = {{"the first win of mission 9", 9, 4}, {"the campaign's last win", 19, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicesGame g;
+        for (int m = 0; m < 20; ++m) GV::levels[static_cast<std::size_t>(m)] = m == c.mission ? 1 : 2;
+        GV::settings[4] = c.slot == 4 ? 0 : 1;
+        winMission(*g.h, c.mission, 30);
+        g.settle();
+        ASSERT_FALSE(g.client->saved.empty());
+        EXPECT_EQ(payloadOf(g.client->saved.back())["settings"][c.slot], 0);
+        g.h->stepSeconds(1.1);
+        pressAndSettle(*g.h, "Complete.board");
+        g.settle();
+        EXPECT_EQ(GV::settings[c.slot], 1);
+        EXPECT_EQ(payloadOf(g.client->saved.back())["settings"][c.slot], 1);
+        EXPECT_EQ(payloadOf(g.client->saved.back())["levels"][c.mission], 2);
+    }
+}
+
 // Signed out, a win sends nothing and leaves the achievement open; once signed in, the next win
 // that meets the threshold unlocks it. The total is raised locally all the same.
 TEST(ServicesOnTheWonScreen, SignedOutTheAchievementWaitsForTheNextWin) {
