@@ -176,17 +176,16 @@ int runWindow(const DevSwitches& sw) {
         eng::GameLoop loop;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        // A frame is drawn only when a logic step ran or input came since the last one: with
-        // vsync off the same picture is never presented twice, and the loop sleeps between steps.
-        bool changed = true;
+        // A frame is drawn only when its picture changed since the last one was presented (the
+        // display tree ticks the change clock) or the platform asked for one (exposed, resized,
+        // device reset). A still screen costs nothing: the loop sleeps until the next step is due
+        // or an event comes. SC_DRAW_EVERY_FRAME draws after every step, as a reference.
+        const bool everyStep = SDL_getenv("SC_DRAW_EVERY_FRAME") != nullptr;
         // With SC_FRAME_COUNTS set (scripts/measure.sh), the frames presented and the logic steps
         // run are printed at the end: with vsync off the first may never exceed the second.
         const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
         long long presents = 0, stepsRun = 0;
         while (running && !session.finished()) {
-            SDL_PumpEvents();
-            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-                changed = true;
 #ifdef SC_HAS_EVENT_PUMP
             if (!pump.pump()) running = false;
 #else
@@ -202,13 +201,11 @@ int runWindow(const DevSwitches& sw) {
                 session.step();
                 ++stepsRun;
             }
-            if (steps > 0) changed = true;
             if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn
-            } else if (changed) {
+            } else if (everyStep ? steps > 0 || display->needsRedraw() : display->needsRedraw()) {
                 display->render();
                 ++presents;
-                changed = false;
                 startup.presented(session);
             } else {
                 // Nothing new to draw: sleep until the next step is due or an event comes.

@@ -157,6 +157,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
     noteTreeChange(keep.get());
+    ChangeClock::tick();  // drawn in another order
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
