@@ -83,6 +83,25 @@ struct StartupTimes {
     }
 };
 
+// With SC_CPU_FROM_FRAME=N set (scripts/measure.sh), the window prints the process's CPU time
+// (microseconds) and the wall clock at logic frame N and at the end, so that the CPU of a settled
+// screen is measured without the start-up before it.
+struct CpuMarks {
+    long long from = [] {
+        const char* v = SDL_getenv("SC_CPU_FROM_FRAME");
+        return v ? std::atoll(v) : -1LL;
+    }();
+    static long long cpuUs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000LL + t.tv_nsec / 1000;
+    }
+    void mark(const char* name) const {
+        if (from < 0) return;
+        std::printf("%s-us %lld\n%s %lld\n", name, cpuUs(), name, StartupTimes::nowNs());
+    }
+};
+
 int runHeadless(const DevSwitches& sw) {
     int w = sw.emulatesDevice() ? sw.screenW : 760, h = sw.emulatesDevice() ? sw.screenH : 500;
     auto display = std::make_shared<eng::HeadlessDisplay>(w, h, 760, 500);
@@ -185,6 +204,7 @@ int runWindow(const DevSwitches& sw) {
         // run are printed at the end: with vsync off the first may never exceed the second.
         const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
         long long presents = 0, stepsRun = 0;
+        const CpuMarks cpu;
         while (running && !session.finished()) {
 #ifdef SC_HAS_EVENT_PUMP
             if (!pump.pump()) running = false;
@@ -200,6 +220,7 @@ int runWindow(const DevSwitches& sw) {
             for (int i = 0; i < steps && !session.finished(); ++i) {
                 session.step();
                 ++stepsRun;
+                if (session.frame() == cpu.from) cpu.mark("cpu-from");
             }
             if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn
@@ -214,6 +235,7 @@ int runWindow(const DevSwitches& sw) {
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
+        cpu.mark("cpu-to");
         DesktopSettings now = DesktopWindow::capture(display->window(), windowed);
         if (keepSize) {  // the emulated screen's size is not the player's window
             now.w = saved.w;
