@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -229,9 +230,10 @@ int runWindow(const DevSwitches& sw) {
                 ++presents;
                 startup.presented(session);
             } else {
-                // Nothing new to draw: sleep until the next step is due or an event comes.
+                // Nothing new to draw: sleep until the next step is due or an event comes,
+                // rounded up to the millisecond (rounded down, the last one would spin).
                 const double wait = eng::GameLoop::kStepSeconds - loop.accumulator();
-                const int ms = static_cast<int>(wait * 1000);
+                const int ms = static_cast<int>(std::ceil(wait * 1000));
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <cmath>
 #include <memory>
 
 #include "AndroidServices.h"
@@ -111,7 +112,7 @@ int main(int, char*[]) {
                 SDL_Delay(50);
             } else if (!display->renderIfChanged()) {
                 const int ms = static_cast<int>(
-                    (eng::GameLoop::kStepSeconds - loop.accumulator()) * 1000);
+                    std::ceil((eng::GameLoop::kStepSeconds - loop.accumulator()) * 1000));
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
