@@ -77,6 +77,7 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
         };
     main_->start();
     trace_ = SDL_getenv("SC_TRACE_SCREENS") != nullptr;
+    drawEveryFrame_ = SDL_getenv("SC_DRAW_EVERY_FRAME") != nullptr;
     if (sw_.language && GV::settings.size() > 2) GV::settings[2] = *sw_.language;
     if (!sw_.screenshotDir.empty()) {
         std::error_code ec;
@@ -110,10 +111,21 @@ void DevSession::step() {
     }
     openAskedScreens();
     if (trace_) traceScreens();
+    // The frames a window draws: those after which the picture is not the one drawn before.
+    if (eng::ChangeClock::now() != countedAt_) {
+        countedAt_ = eng::ChangeClock::now();
+        ++framesDrawn_;
+        lastDrawnFrame_ = frame_;
+    }
     if (sw_.screenshotEvery > 0 && frame_ % sw_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame_));
-        display_->render();
+        // What the window would show: drawn again only when the picture changed since the last
+        // one (SC_DRAW_EVERY_FRAME draws every one, to compare the two).
+        if (drawEveryFrame_)
+            display_->render();
+        else
+            display_->renderIfChanged();
         if (!display_->saveScreenshot((std::filesystem::path(sw_.screenshotDir) / name).string()))
             shotFailed_ = true;
     }
@@ -255,6 +267,9 @@ bool DevSession::finish(std::string& error) {
         std::ofstream out(sw_.report, std::ios::binary | std::ios::trunc);
         nlohmann::json r = report(frame_);
         r["presses"] = presses_;
+    r["frames"] = frame_;
+    r["frames_drawn"] = framesDrawn_;
+    r["last_drawn_frame"] = lastDrawnFrame_;
         out << r.dump(2) << "\n";
         if (!out) {
             error += "the report could not be written to " + sw_.report + "\n";

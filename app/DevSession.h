@@ -66,4 +66,10 @@ class DevSession {
     bool missionAsked_ = false;
     bool screenAsked_ = false, overlayAsked_ = false;
     bool shotFailed_ = false;
+    bool drawEveryFrame_ = false;
+    // The frames whose picture changed (the change clock moved during the step), the last of
+    // them, and the clock when it was counted.
+    long long framesDrawn_ = 0;
+    std::int64_t lastDrawnFrame_ = 0;
+    std::uint64_t countedAt_ = 0;
 };

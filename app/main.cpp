@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -82,6 +83,25 @@ struct StartupTimes {
         std::printf("first-title-frame %lld\n", nowNs());
         std::fflush(stdout);
         std::exit(0);
+    }
+};
+
+// With SC_CPU_FROM_FRAME=N set (scripts/measure.sh), the window prints the process's CPU time
+// (microseconds) and the wall clock at logic frame N and at the end, so that the CPU of a settled
+// screen is measured without the start-up before it.
+struct CpuMarks {
+    long long from = [] {
+        const char* v = SDL_getenv("SC_CPU_FROM_FRAME");
+        return v ? std::atoll(v) : -1LL;
+    }();
+    static long long cpuUs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000LL + t.tv_nsec / 1000;
+    }
+    void mark(const char* name) const {
+        if (from < 0) return;
+        std::printf("%s-us %lld\n%s %lld\n", name, cpuUs(), name, StartupTimes::nowNs());
     }
 };
 
@@ -178,17 +198,17 @@ int runWindow(const DevSwitches& sw) {
         eng::GameLoop loop;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        // A frame is drawn only when a logic step ran or input came since the last one: with
-        // vsync off the same picture is never presented twice, and the loop sleeps between steps.
-        bool changed = true;
+        // A frame is drawn only when its picture changed since the last one was presented (the
+        // display tree ticks the change clock) or the platform asked for one (exposed, resized,
+        // device reset). A still screen costs nothing: the loop sleeps until the next step is due
+        // or an event comes. SC_DRAW_EVERY_FRAME draws after every step, as a reference.
+        const bool everyStep = SDL_getenv("SC_DRAW_EVERY_FRAME") != nullptr;
         // With SC_FRAME_COUNTS set (scripts/measure.sh), the frames presented and the logic steps
         // run are printed at the end: with vsync off the first may never exceed the second.
         const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
         long long presents = 0, stepsRun = 0;
+        const CpuMarks cpu;
         while (running && !session.finished()) {
-            SDL_PumpEvents();
-            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-                changed = true;
 #ifdef SC_HAS_EVENT_PUMP
             if (!pump.pump()) running = false;
 #else
@@ -203,22 +223,23 @@ int runWindow(const DevSwitches& sw) {
             for (int i = 0; i < steps && !session.finished(); ++i) {
                 session.step();
                 ++stepsRun;
+                if (session.frame() == cpu.from) cpu.mark("cpu-from");
             }
-            if (steps > 0) changed = true;
             if (!display->rendering) {
                 SDL_Delay(50);  // in the background: nothing is drawn
-            } else if (changed) {
+            } else if (everyStep ? steps > 0 || display->needsRedraw() : display->needsRedraw()) {
                 display->render();
                 ++presents;
-                changed = false;
                 startup.presented(session);
             } else {
-                // Nothing new to draw: sleep until the next step is due or an event comes.
+                // Nothing new to draw: sleep until the next step is due or an event comes,
+                // rounded up to the millisecond (rounded down, the last one would spin).
                 const double wait = eng::GameLoop::kStepSeconds - loop.accumulator();
-                const int ms = static_cast<int>(wait * 1000);
+                const int ms = static_cast<int>(std::ceil(wait * 1000));
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
+        cpu.mark("cpu-to");
         DesktopSettings now = DesktopWindow::capture(display->window(), windowed);
         if (keepSize) {  // the emulated screen's size is not the player's window
             now.w = saved.w;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Measures the game as a player's machine sees it and prints every figure of the performance table
 # with its ratio and goal: memory (peak RSS read from /proc), start-up, frame pacing (windowed runs
-# under Xvfb), filled pixels, the logic frame and a whole headless mission. docs/performance.md
-# holds its output. Usage: measure.sh [BUILD_DIR] (default build-measure, a Release build).
+# under Xvfb), the CPU of a still screen, filled pixels, the logic frame and a whole headless
+# mission. docs/performance.md holds its output. Usage: measure.sh [BUILD_DIR] (default
+# build-measure, a Release build).
+# Every ratio is taken in pairs run one right after the other (A B A B ...): each pair gives its
+# own ratio, and the table shows their median with the lowest and highest, so that a busy moment
+# on the machine spoils one pair, not the figure. PAIRS sets how many (default 5, at least 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -17,8 +21,9 @@ game=$build/app/strikecolumn
 bare=$build/bench/sc_bare
 run="python3 scripts/measure_run.py"
 input=tests/data/mission0_assault_push.json
-out=$(mktemp -d)
-trap 'rm -rf "$out"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+out=${MEASURE_OUT:-$(mktemp -d)}  # MEASURE_OUT keeps the runs' figures in that folder
+mkdir -p "$out"
+trap '[ -n "${MEASURE_OUT:-}" ] || rm -rf "$out"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
 # A display of our own for the windowed runs.
 for n in $(seq 91 140); do [ -e /tmp/.X11-unix/X$n ] || { disp=:$n; break; }; done
@@ -32,18 +37,23 @@ echo "measuring (a few minutes)..." >&2
 # the seeded replay does (the same frames every time).
 fresh() { mktemp -d -p "$out" save.XXXX; }
 mission=(--mission 0 --seed 1 --input $input)
-# Headless memory and speed: a whole mission of the game (won by frame 3500, run to 6000; it
-# prints when the game had started and when the last frame had run), a frame of the battle for the
-# fill; the bare process, the bare process with the textures.
-$run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 --report "$out/r.json" > "$out/headless.json"
+pairs=${PAIRS:-5}
+[ "$pairs" -ge 5 ] || pairs=5
+# Headless memory, in pairs: a whole mission of the game (won by frame 3500, run to 6000), then the
+# bare process holding the same textures. The headless speed: a whole mission five times (it
+# prints when the game had started and when the last frame had run); a frame of the battle for
+# the fill; the bare process without the textures, once, for the table's text.
+for i in $(seq "$pairs"); do
+  $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 --report "$out/r_$i.json" > "$out/headless_$i.json"
+  $run "$bare" --headless textures > "$out/floor_tex_$i.json"
+done
 for i in 1 2 3 4 5; do
   $run SC_STARTUP_TIMES=1 "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 6000 > "$out/hmission_$i.json"
 done
 $run "$game" --headless --services none "${mission[@]}" --save-dir "$(fresh)" --frames 2500 --report "$out/battle.json" > /dev/null
 $run "$bare" --headless window > "$out/floor.json"
-$run "$bare" --headless textures > "$out/floor_tex.json"
-# Windowed: nine runs of each start-up (the game's own work, without services; then three with the
-# local services, whose sign-in answers after its 250 ms), then memory and CPU with vsync on and off.
+# Windowed start-up, nine pairs of each: the game's own work (without services) against the bare
+# window; then three with the local services, whose sign-in answers after its 250 ms.
 # A returning player's start: one save folder, made by a first run that is not counted (it also
 # fills the driver's shader cache, as any earlier run of the game would have).
 returning=$(fresh)
@@ -57,90 +67,158 @@ done
 for i in 1 2 3; do
   $run DISPLAY=$disp SC_STARTUP_TIMES=1 "$game" --save-dir "$returning" > "$out/startsvc_$i.json"
 done
-# The same eight seconds of a mission on the window's renderer and on the software renderer.
-for r in default software; do
-  drv=(); [ $r = software ] && drv=(SDL_RENDER_DRIVER=software)
-  $run DISPLAY=$disp "${drv[@]}" SC_FRAME_COUNTS=1 SDL_RENDER_VSYNC=1 "$game" "${mission[@]}" --save-dir "$(fresh)" --frames 480 > "$out/vsync_on_$r.json"
-  $run DISPLAY=$disp "${drv[@]}" SC_FRAME_COUNTS=1 SDL_RENDER_VSYNC=0 "$game" "${mission[@]}" --save-dir "$(fresh)" --frames 480 > "$out/vsync_off_$r.json"
+# In pairs: the same eight seconds of a mission with vsync off and on, on the window's renderer and
+# on the software renderer, and the bare window holding the textures for as long (memory).
+for i in $(seq "$pairs"); do
+  for r in default software; do
+    drv=(); [ $r = software ] && drv=(SDL_RENDER_DRIVER=software)
+    $run DISPLAY=$disp "${drv[@]}" SC_FRAME_COUNTS=1 SDL_RENDER_VSYNC=1 "$game" "${mission[@]}" --save-dir "$(fresh)" --frames 480 > "$out/vsync_on_${r}_$i.json"
+    $run DISPLAY=$disp "${drv[@]}" SC_FRAME_COUNTS=1 SDL_RENDER_VSYNC=0 "$game" "${mission[@]}" --save-dir "$(fresh)" --frames 480 > "$out/vsync_off_${r}_$i.json"
+  done
+  $run DISPLAY=$disp "$bare" textures 8 > "$out/bare_tex_$i.json"
 done
-$run DISPLAY=$disp "$bare" textures 8 > "$out/bare_tex.json"
 $run DISPLAY=$disp "$bare" held 8 > "$out/bare_held.json"
-# The benchmarks of the same figures.
+# A still screen against a bare window presenting at vsync, in pairs: the CPU from logic frame 300
+# (the title's animations have settled, the map and the pause have been shown) to the end of
+# frame 720, and the bare window's CPU over five seconds of frames.
+for i in $(seq "$pairs"); do
+  for s in title map pause; do
+    case $s in
+      title) sw=() ;;
+      map) sw=(--open-screen Map) ;;
+      pause) sw=(--mission 1 --open-overlay Pause) ;;
+    esac
+    $run DISPLAY=$disp SC_CPU_FROM_FRAME=300 "$game" --services none "${sw[@]}" --save-dir "$(fresh)" --frames 720 > "$out/still_${s}_$i.json"
+    $run DISPLAY=$disp "$bare" window 5 > "$out/still_bare_${s}_$i.json"
+  done
+done
+# (The logic frame at 400 units against 100, in pairs, goes here.)
+# The benchmarks of the same figures; the start-up against decoding and the growth over forty
+# missions are each a ratio within one process, repeated (their spread is shown).
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
-  --benchmark_filter='Heaviest|FortyMissions|BattlefieldFill|StartupVsBare|HeadlessMission|CpuPerSprite' \
+  --benchmark_filter='Heaviest|BattlefieldFill|HeadlessMission|CpuPerSprite' \
   --benchmark_format=json > "$out/bench.json" 2>/dev/null
+SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
+  --benchmark_filter='StartupVsBare' --benchmark_repetitions="$pairs" \
+  --benchmark_format=json > "$out/bench_startup.json" 2>/dev/null
+SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
+  --benchmark_filter='FortyMissions' --benchmark_repetitions=3 \
+  --benchmark_format=json > "$out/bench_forty.json" 2>/dev/null
 
 python3 - "$out" "$(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet HEAD 2>/dev/null || echo ' (with changes)')" <<'PY'
-import glob, json, os, statistics, struct, sys
+import glob, json, os, re, statistics, struct, sys
 d = sys.argv[1]
 def j(name): return json.load(open(os.path.join(d, name)))
+def runs(pattern):
+    """The runs of a numbered series (name_1.json, name_2.json, ...) in the order they ran."""
+    files = glob.glob(os.path.join(d, pattern))
+    files.sort(key=lambda f: int(re.search(r"_(\d+)\.json$", f).group(1)))
+    return [json.load(open(f)) for f in files]
+def stamp(r, key):
+    v = r["ms"].get(key) if key in r["ms"] else r.get(key)
+    return float("nan") if v is None else v
 def med(pattern, key):
-    vals = []
-    for f in sorted(glob.glob(os.path.join(d, pattern))):
-        r = json.load(open(f))
-        v = r["ms"].get(key) if key in r["ms"] else r.get(key)
-        if v is not None: vals.append(v)
+    vals = [v for v in (stamp(r, key) for r in runs(pattern)) if v == v]
     return statistics.median(vals) if vals else float("nan")
+def paired(a_pattern, b_pattern, fa, fb):
+    """The median of the per-pair ratios fa(A_i) / fb(B_i), with the lowest and the highest."""
+    rs = [fa(a) / fb(b) for a, b in zip(runs(a_pattern), runs(b_pattern))]
+    rs = [r for r in rs if r == r]
+    if not rs: return float("nan"), float("nan"), float("nan"), 0
+    return statistics.median(rs), min(rs), max(rs), len(rs)
+def spread(p): return f"{p[0]:.2f}x ({p[3]} pairs: {p[1]:.2f}-{p[2]:.2f})"
 def rss(r): return max(r["peak_mib"], r["maxrss_mib"])
+def settled_cpu(r):
+    """Cores used between the marks the run printed (cpu-from, cpu-to)."""
+    c, m = r["counts"], r["ms"]
+    if "cpu-to-us" not in c or "cpu-from-us" not in c: return float("nan")
+    return (c["cpu-to-us"] - c["cpu-from-us"]) / 1000 / (m["cpu-to"] - m["cpu-from"])
 def png_bytes():
     total = 0
     for p in ["atlas/art.png", "atlas/menu.png", "back/back1.png", "back/back2.png", "font/font_0.png"]:
         w, h = struct.unpack(">II", open("assets/" + p, "rb").read(24)[16:24])
         total += w * h * 4
     return total / 2**20
-bench = {b["name"]: b for b in j("bench.json")["benchmarks"]}
-def counter(prefix, key):
-    for n, b in bench.items():
+def load_bench(name):
+    return [b for b in j(name)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+bench = {b["name"]: b for b in load_bench("bench.json")}
+def counter(prefix, key, table=None):
+    for n, b in (table or bench).items():
         if n.startswith(prefix): return b.get(key, float("nan"))
     return float("nan")
+def repeated(name, prefix, key):
+    """A counter over the repetitions of one benchmark: median, lowest, highest, count."""
+    vals = [b[key] for b in load_bench(name) if b["name"].startswith(prefix) and key in b]
+    if not vals: return float("nan"), float("nan"), float("nan"), 0
+    return statistics.median(vals), min(vals), max(vals), len(vals)
+def reps(p): return f"{p[0]:.2f}x ({p[3]} runs: {p[1]:.2f}-{p[2]:.2f})"
 rows = []
 def row(figure, value, ratio, goal, ok):
     rows.append((figure, value, ratio, goal, "yes" if ok else "NO"))
 
-h, fl, ft = j("headless.json"), j("floor.json"), j("floor_tex.json")
-peak, floor, held = rss(h), rss(fl), rss(ft)  # held: the bare process with the pictures decoded in it
-decoded = png_bytes(); goal = 1.15 * held
+h, fl = runs("headless_*.json")[0], j("floor.json")
+peak, floor, held = med("headless_*.json", "peak_mib"), rss(fl), med("floor_tex_*.json", "peak_mib")
+pm = paired("headless_*.json", "floor_tex_*.json", rss, rss)
+decoded = png_bytes()
 row("Headless peak RSS, a whole mission", f"{peak:.1f} MiB; a bare process holding the same textures {held:.1f} MiB (pictures {decoded:.1f} MiB decoded, bare process without them {floor:.1f} MiB)",
-    f"{peak / held:.2f}x", f"<= 1.15x the bare process with the pictures = {goal:.1f} MiB", peak <= goal)
-w, bt = j("vsync_on_default.json"), j("bare_tex.json")
-wp, bp = rss(w), rss(bt)
+    spread(pm), "<= 1.15x the bare process with the pictures", pm[0] <= 1.15)
+bt = runs("bare_tex_*.json")[0]
+wm = paired("vsync_on_default_*.json", "bare_tex_*.json", rss, rss)
+wp, bp = med("vsync_on_default_*.json", "peak_mib"), med("bare_tex_*.json", "peak_mib")
 bh = rss(j("bare_held.json"))
 row("Windowed peak RSS against a bare SDL window holding the same textures (the " + str(bt["counts"].get("set", "?")) + "x set, both)",
     f"{wp:.1f} vs {bp:.1f} MiB; the bare window holding the sound effects too, its sound device open: {bh:.1f} MiB ({wp / bh:.2f}x)",
-    f"{wp / bp:.2f}x", "<= 1.05x", wp / bp <= 1.05)
+    spread(wm), "<= 1.05x", wm[0] <= 1.05)
+first = lambda k: (lambda r: stamp(r, k))
 gf, bf, bq = med("start_*.json", "first-frame"), med("bwin_*.json", "first-frame"), med("bdrawn_*.json", "first-frame")
-row("Process start to the first presented frame (logo), median of 9", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms (its frame cleared only); the bare window drawing one quad in its frame, as the logo's are drawn, {bq:.0f} ms ({gf / bq:.2f}x)", f"{gf / bf:.2f}x", "<= 1.1x", gf / bf <= 1.1)
+sf = paired("start_*.json", "bwin_*.json", first("first-frame"), first("first-frame"))
+sq = paired("start_*.json", "bdrawn_*.json", first("first-frame"), first("first-frame"))
+row("Process start to the first presented frame (logo), 9 pairs", f"{gf:.0f} ms; bare SDL window {bf:.0f} ms (its frame cleared only); the bare window drawing one quad in its frame, as the logo's are drawn, {bq:.0f} ms ({spread(sq)})", spread(sf), "<= 1.1x", sf[0] <= 1.1)
 gs, bd = med("start_*.json", "first-game-frame"), med("bdec_*.json", "done")
 gt, gsvc, gtsvc = med("start_*.json", "first-title-frame"), med("startsvc_*.json", "first-game-frame"), med("startsvc_*.json", "first-title-frame")
-row("Start-up to the first frame of the started game (every file loaded; windowed, no services), against a window decoding the same pictures and effects, median of 9",
+sg = paired("start_*.json", "bdec_*.json", first("first-game-frame"), first("done"))
+row("Start-up to the first frame of the started game (every file loaded; windowed, no services), against a window decoding the same pictures and effects, 9 pairs",
     f"{gs:.0f} ms vs {bd:.0f} ms. The Title itself shows at {gt:.0f} ms (the fade that leads to it darkens for 0.5 s and holds 0.2 s). With the local services: started {gsvc:.0f} ms, Title {gtsvc:.0f} ms (median of 3)",
-    f"{gs / bd:.2f}x", "<= 1.2x", gs / bd <= 1.2)
-sr = counter("BM_StartupVsBareDecoding", "ratio")
+    spread(sg), "<= 1.2x", sg[0] <= 1.2)
+sr = repeated("bench_startup.json", "BM_StartupVsBareDecoding", "ratio")
 row("Start-up to the first frame of the started game (headless, in one process), against decoding the same files there",
-    f"{counter('BM_StartupVsBareDecoding', 'startup_ms'):.0f} ms vs {counter('BM_StartupVsBareDecoding', 'bare_ms'):.0f} ms", f"{sr:.2f}x", "<= 1.2x", sr <= 1.2)
+    f"{counter('BM_StartupVsBareDecoding', 'startup_ms', {b['name']: b for b in load_bench('bench_startup.json')}):.0f} ms vs {counter('BM_StartupVsBareDecoding', 'bare_ms', {b['name']: b for b in load_bench('bench_startup.json')}):.0f} ms (the first repetition)", reps(sr), "<= 1.2x", sr[0] <= 1.2)
+cores = lambda r: r["cpu_s"] / r["wall_s"]
 for r in ["default", "software"]:
-    off, on = j(f"vsync_off_{r}.json"), j(f"vsync_on_{r}.json")
-    coff, con = off["cpu_s"] / off["wall_s"], on["cpu_s"] / on["wall_s"]
+    on_runs, off_runs = runs(f"vsync_on_{r}_*.json"), runs(f"vsync_off_{r}_*.json")
+    on, off = on_runs[0], off_runs[0]
+    pc = paired(f"vsync_off_{r}_*.json", f"vsync_on_{r}_*.json", cores, cores)
+    coff, con = statistics.median(map(cores, off_runs)), statistics.median(map(cores, on_runs))
     name = on["counts"].get("renderer-software") and "software" or [k[9:] for k in on["counts"] if k.startswith("renderer-")][0]
-    fps_on = on["counts"]["presented"] / on["wall_s"]
-    dup = off["counts"]["presented"] - off["counts"]["steps"]
+    fps_on = statistics.median(x["counts"]["presented"] / x["wall_s"] for x in on_runs)
+    dup = max(x["counts"]["presented"] - x["counts"]["steps"] for x in off_runs)
     row(f"CPU with vsync off against vsync on, windowed mission ({name} renderer)",
-        f"{coff:.2f} vs {con:.2f} cores; vsync on: {fps_on:.0f} frames a second; vsync off: {off['counts']['presented']} frames presented for {off['counts']['steps']} logic steps",
-        f"{coff / con:.2f}x", "<= 1.2x; no frame presented twice", coff / con <= 1.2 and dup <= 0)
+        f"{coff:.2f} vs {con:.2f} cores; vsync on: {fps_on:.0f} frames a second; vsync off: {off['counts']['presented']} frames presented for {off['counts']['steps']} logic steps (the first pair)",
+        spread(pc), "<= 1.2x; no frame presented twice", pc[0] <= 1.2 and dup <= 0)
+names = {"title": "the title once its animations have settled", "map": "the map", "pause": "a paused mission"}
+for s_ in ["title", "map", "pause"]:
+    pc = paired(f"still_{s_}_*.json", f"still_bare_{s_}_*.json", settled_cpu, settled_cpu)
+    g = statistics.median(map(settled_cpu, runs(f"still_{s_}_*.json")))
+    b = statistics.median(map(settled_cpu, runs(f"still_bare_{s_}_*.json")))
+    row(f"CPU of a still screen, {names[s_]} (from logic frame 300 to 720, windowed), against a bare SDL window presenting at vsync",
+        f"{g:.3f} vs {b:.3f} cores", spread(pc), "<= 1.5x", pc[0] <= 1.5)
 fills = [(n.split("/", 1)[1], b["fill_ratio"], b["clear_skipped"]) for n, b in bench.items() if n.startswith("BM_BattlefieldFill")]
-bt_r, end_r = j("battle.json"), j("r.json")
+bt_r, end_r = j("battle.json"), j("r_1.json")
 game_fill = bt_r["filled_pixels"] / bt_r["screen_pixels"]
 end_fill = end_r["filled_pixels"] / end_r["screen_pixels"]
 worst = max([f[1] for f in fills] + [game_fill])
-row("Filled pixels per frame of a full battlefield, against the screen area",
+row("Filled pixels per frame of a full battlefield, against the screen area (a count, not a time: one run)",
     "; ".join(f"{s}: {v:.2f}x{' (clear and fill skipped)' if c else ''}" for s, v, c in fills) +
     f"; mission 0 at frame 2500, {len(bt_r['heroes'])} against {len(bt_r['enemies'])} (--report): {game_fill:.2f}x{' (clear and fill skipped)' if bt_r['clear_skipped'] else ''}"
     f". Not a battlefield: the mission's last frame, the {end_r['overlay']} screen over the dimmed battlefield: {end_fill:.2f}x",
     f"{worst:.2f}x", "<= 2.6x, no pass the art covers", worst <= 2.6 and all(c for _, _, c in fills) and bt_r["clear_skipped"])
 lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
-gr = counter("BM_LogicFrameOverFortyMissions", "growth")
-row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {counter('BM_LogicFrameOverFortyMissions', 'last5_us'):.1f} us vs first five {counter('BM_LogicFrameOverFortyMissions', 'first5_us'):.1f} us",
-    f"{gr:.2f}x growth", "<= 8 us, no growth", lf <= 8 and gr <= 1.1)
+gr = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "growth")
+l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
+f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
+row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us (medians of {gr[3]} runs)",
+    f"{lf:.1f} us; growth {reps(gr)}", "<= 8 us, no growth", lf <= 8 and gr[0] <= 1.1)
+# (The logic frame at 400 units against 100 goes here, from its pairs.)
 mw, mc = med("hmission_*.json", "wall_s"), med("hmission_*.json", "cpu_s")
 started, done = med("hmission_*.json", "game-started"), med("hmission_*.json", "frames-done")
 xr = (6000 / 60) / mw

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <cmath>
 #include <memory>
 
 #include "AndroidServices.h"
@@ -106,10 +107,14 @@ int main(int, char*[]) {
                 clock->step();
                 game->logicStep(eng::GameLoop::kStepSeconds);
             }
-            if (display->rendering)
-                display->render();
-            else
+            // A still picture stays on the screen: the loop sleeps until the next step or input.
+            if (!display->rendering) {
                 SDL_Delay(50);
+            } else if (!display->renderIfChanged()) {
+                const int ms = static_cast<int>(
+                    std::ceil((eng::GameLoop::kStepSeconds - loop.accumulator()) * 1000));
+                if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            }
         }
         game.reset();
         GV::teardown();

@@ -11,7 +11,8 @@
 //                               holds them, the sound device open
 //   --headless (first)          the software renderer into a surface, as the headless game draws
 // Each prints "first-frame NS" (wall clock, ns) at its first presented frame and "done NS" at the
-// end, and "set N" for the picture set it holds: the one the game chooses for the same drawable
+// end, "cpu-from-us US" / "cpu-from NS" (process CPU time, wall clock) as its frames begin and
+// "cpu-to-us" / "cpu-to" after them, and "set N" for the picture set it holds: the one the game chooses for the same drawable
 // (the 2x pages when a design pixel covers 1.5 drawable pixels or more). ASSETS names the content
 // folder (default: assets beside the program's source tree).
 #include <SDL.h>
@@ -127,6 +128,13 @@ int main(int argc, char** argv) {
         }
         if (mode == "decode") Mix_CloseAudio();
     }
+    auto cpuMark = [](const char* name) {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        std::printf("%s-us %lld\n%s %lld\n", name,
+                    static_cast<long long>(t.tv_sec) * 1000000LL + t.tv_nsec / 1000, name, nowNs());
+    };
+    cpuMark("cpu-from");
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
     do {
         SDL_Event e;
@@ -138,6 +146,7 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(r);
         if (headless) SDL_Delay(16);
     } while (SDL_GetTicks64() < end);
+    cpuMark("cpu-to");
     std::printf("done %lld\n", nowNs());
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);

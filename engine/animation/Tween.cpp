@@ -1,5 +1,6 @@
 #include "engine/animation/Tween.h"
 
+#include "engine/display/ChangeClock.h"
 #include "engine/display/DisplayObject.h"
 
 namespace eng {
@@ -119,6 +120,8 @@ void Tween::advanceTime(double seconds) {
             setField(*target, it.prop, finished ? it.end : it.start + (it.end - it.start) * e);
     }
     started_ = true;
+    // A step past the delay changes what is drawn, through its target or its callback.
+    ChangeClock::tick();
     if (onUpdate_) {
         auto fn = onUpdate_;
         fn();

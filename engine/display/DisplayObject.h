@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/ChangeClock.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/geom/Geom.h"
 
@@ -58,9 +59,10 @@ public:
         return old;
     }
 
-    // The clock of place changes: every change anywhere takes the next tick.
-    static std::uint64_t now() { return clock_; }
-    static std::uint64_t tick() { return ++clock_; }
+    // Place changes keep the time of the change clock, which every change of the picture
+    // ticks: a transform taken at tick t stays right while no place on its way up is newer.
+    static std::uint64_t now() { return ChangeClock::now(); }
+    static std::uint64_t tick() { return ChangeClock::tick(); }
 
 private:
     friend class DisplayObject;
@@ -68,7 +70,6 @@ private:
     void touch() { *changedAt_ = tick(); }
     double v_;
     std::uint64_t* changedAt_;  // the owner's
-    static inline std::uint64_t clock_ = 1;
 };
 
 // A node of the retained display tree. Position, rotation (radians), scale (negative mirrors),
@@ -91,8 +92,8 @@ public:
     PlaceValue pivotX{0, &placeChangedAt_}, pivotY{0, &placeChangedAt_};
     PlaceValue scaleX{1, &placeChangedAt_}, scaleY{1, &placeChangedAt_};
     PlaceValue rotation{0, &placeChangedAt_};
-    double alpha = 1;
-    bool visible = true;
+    DrawnValue<double> alpha{1};
+    DrawnValue<bool> visible{true};
     bool touchable = true;
     std::string name;
     bool useHandCursor = false;  // desktop: pointing-hand cursor while hovered

@@ -212,6 +212,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     children_.insert(children_.begin() + index, keep);
     keep->childSlot_ = static_cast<size_t>(index);
     noteTreeChange(keep.get());
+    ChangeClock::tick();  // drawn in another order
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {

@@ -13,6 +13,7 @@ Image::Image(TexturePtr texture) : texture_(std::move(texture)) {
 }
 
 void Image::setTexture(TexturePtr texture, bool keepPivot) {
+    if (texture != texture_) ChangeClock::tick();
     texture_ = std::move(texture);
     if (!keepPivot && texture_) {
         pivotX = texture_->pivotX;

@@ -13,7 +13,7 @@ public:
     explicit Image(TexturePtr texture);
     const TexturePtr& texture() const { return texture_; }
     void setTexture(TexturePtr texture, bool keepPivot = true);
-    std::uint32_t color = 0xffffff;
+    DrawnValue<std::uint32_t> color{0xffffff};
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;

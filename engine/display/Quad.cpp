@@ -7,6 +7,7 @@ namespace eng {
 Quad::Quad(double width, double height, std::uint32_t c) : color(c), w_(width), h_(height) {}
 
 void Quad::setSize(double w, double h) {
+    if (w != w_ || h != h_) ChangeClock::tick();
     w_ = w;
     h_ = h;
 }

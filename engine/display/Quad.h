@@ -9,7 +9,7 @@ namespace eng {
 class Quad : public DisplayObject {
 public:
     Quad(double width, double height, std::uint32_t color = 0xffffff);
-    std::uint32_t color;
+    DrawnValue<std::uint32_t> color;
     double quadWidth() const { return w_; }
     double quadHeight() const { return h_; }
     void setSize(double w, double h);

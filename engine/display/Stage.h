@@ -13,8 +13,12 @@ class Stage : public DisplayObjectContainer {
 public:
     Stage(int width, int height, std::uint32_t color = 0x000000);
     int stageWidth, stageHeight;
-    std::uint32_t color;
-    void setSize(int w, int h) { stageWidth = w; stageHeight = h; }
+    DrawnValue<std::uint32_t> color;
+    void setSize(int w, int h) {
+        if (w != stageWidth || h != stageHeight) ChangeClock::tick();
+        stageWidth = w;
+        stageHeight = h;
+    }
 
     // ENTER_FRAME with passedTime to every object on the stage that listens for it.
     void advanceTime(double seconds);

@@ -111,7 +111,17 @@ RenderStats Display::render() {
     if (!rendering) return {};
     RenderStats s = draw();
     present();
+    // Taken after the draw: whatever the draw itself changed is in this picture.
+    drawnAt_ = ChangeClock::now();
+    redrawAsked_ = false;
+    ++framesDrawn_;
     return s;
+}
+
+bool Display::renderIfChanged() {
+    if (!rendering || !needsRedraw()) return false;
+    render();
+    return true;
 }
 
 // ---- window

@@ -31,6 +31,17 @@ class Display {
 
     // Clears, draws the stage scaled into the output, presents. Returns the batch statistics.
     RenderStats render();
+    // Draws and presents only when needsRedraw(); true when it did. A still picture costs
+    // nothing: the frame shown stays on the screen.
+    bool renderIfChanged();
+    // Whether the frame shown is no longer the tree's picture: something drawn changed since it
+    // was drawn (the change clock moved), or the platform asked for a redraw.
+    bool needsRedraw() const { return redrawAsked_ || ChangeClock::now() != drawnAt_; }
+    // The platform asks for the next frame to be drawn whatever changed: the window was exposed
+    // or resized, the device lost its textures, something drawn outside the tree changed.
+    void invalidate() { redrawAsked_ = true; }
+    // The frames drawn and presented since the display was made.
+    long long framesDrawn() const { return framesDrawn_; }
     // The output's pixel size and the mapping of stage coordinates into it.
     virtual void outputSize(int* w, int* h) const = 0;
     // The size pointer coordinates are given in (the window; for headless, the output).
@@ -55,6 +66,11 @@ class Display {
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<RenderSupport> support_;
     RenderStats last_;
+
+  private:
+    std::uint64_t drawnAt_ = 0;  // the change clock when the frame shown was drawn; 0: none yet
+    bool redrawAsked_ = true;
+    long long framesDrawn_ = 0;
 };
 
 // Textures made with a display's renderer may outlive it safely (they are dropped with it), but

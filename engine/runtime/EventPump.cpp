@@ -55,11 +55,13 @@ bool EventPump::handle(const SDL_Event& e) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             if (runtime_) runtime_->notifyActivate();
+            display_.invalidate();  // what the screen showed meanwhile is not ours
             break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             Log::write("Display: the render device was reset, recreating textures");
             if (onDeviceReset) onDeviceReset();
+            display_.invalidate();
             break;
         case SDL_KEYDOWN:
             // A held key presses once: a repeat would tap the same button again and again.
@@ -100,6 +102,14 @@ bool EventPump::handle(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !mouseDown_) stage.hoverLeft();
+            // The window's pixels are gone or no longer fit it: the picture is drawn again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                display_.invalidate();
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

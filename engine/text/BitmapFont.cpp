@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/display/ChangeClock.h"
 
 namespace eng {
 
@@ -229,6 +230,7 @@ void BitmapFont::toDesignPixels(int scale) {
 }
 
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
+    ChangeClock::tick();  // the texts in that font are laid out and drawn again
     if (!font) {
         registry().erase(name);
         return;
@@ -242,7 +244,10 @@ std::shared_ptr<BitmapFont> BitmapFont::getFont(const std::string& name) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void BitmapFont::unregisterAll() { registry().clear(); }
+void BitmapFont::unregisterAll() {
+    ChangeClock::tick();
+    registry().clear();
+}
 
 std::u32string utf8Decode(const std::string& s) {
     std::u32string out;

@@ -80,29 +80,43 @@ TextField::TextField(double width, double height, const std::string& text,
 void TextField::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
-    dirty_ = true;
+    changed();
 }
 void TextField::setFontSize(double s) {
+    if (s == fontSize_) return;
     fontSize_ = s;
-    dirty_ = true;
+    changed();
 }
-void TextField::setColor(std::uint32_t c) { color_ = c; }
+void TextField::setColor(std::uint32_t c) {
+    if (c == color_) return;
+    color_ = c;
+    ChangeClock::tick();
+}
 void TextField::setFontName(const std::string& f) {
+    if (f == fontName_) return;
     fontName_ = f;
-    dirty_ = true;
+    changed();
 }
 void TextField::setHAlign(HAlign a) {
+    if (a == hAlign_) return;
     hAlign_ = a;
-    dirty_ = true;
+    changed();
 }
 void TextField::setVAlign(VAlign a) {
+    if (a == vAlign_) return;
     vAlign_ = a;
-    dirty_ = true;
+    changed();
 }
 void TextField::setBoxSize(double w, double h) {
+    if (w == w_ && h == h_) return;
     w_ = w;
     h_ = h;
+    changed();
+}
+
+void TextField::changed() {
     dirty_ = true;
+    ChangeClock::tick();
 }
 
 Rect TextField::textBounds() {

@@ -53,6 +53,7 @@ private:
         double x, y, w, h;
     };
     void layout();
+    void changed();  // laid out again at the next use, drawn again at the next frame
     std::string text_, fontName_;
     double fontSize_;
     std::uint32_t color_;
