@@ -69,7 +69,8 @@ const char* DevSwitches::usage() {
            "  --services-delay MS     how long the local services take to answer (default 250)\n"
            "  --save-dir DIR          keep the save in DIR instead of the user's data folder\n"
            "  --analytics-log         the analytics tracker logs each hit instead of sending\n"
-           "  --demo-scene            the engine's demonstration scene\n";
+           "  --demo-scene            the engine's demonstration scene\n"
+           "  --version               print the game's version and exit\n";
 }
 
 bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& error) {
@@ -84,6 +85,8 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--demo-scene") {
             o.demoScene = true;
         } else if (a == "--headless") {

@@ -42,6 +42,7 @@ struct DevSwitches {
     bool analyticsLog = false;  // the tracker writes each hit to the log
     bool demoScene = false;
     bool help = false;
+    bool version = false;  // print the game's version and exit
 
     bool emulatesDevice() const { return screenW > 0; }
 
