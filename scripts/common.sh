@@ -6,3 +6,6 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool openbox imagemagick python3)
 TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core
                "${WINDOW_TEST_PACKAGES[@]}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Native libraries for Android are linked for 16 KB memory pages (android/app/jni/Libraries.cmake
+# says the same to the NDK); the arm64 cross build and scripts/check-android.sh use this.
+SC_PAGE_LDFLAGS="-Wl,-z,max-page-size=16384"
