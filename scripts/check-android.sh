@@ -22,6 +22,10 @@ trap 'rm -rf "$out"' EXIT
 echo "== Java"
 javac -Xlint:all -Werror -d "$out/classes" --release 17 \
   $(find android/check/stubs -name '*.java') $(find android/app/src/main/java -name '*.java')
+# The services bridge's rule for a stale save, run on the desktop JVM.
+javac -Xlint:all -Werror -cp "$out/classes" -d "$out/classes" --release 17 \
+  android/check/services/RevisionCheck.java
+java -cp "$out/classes" com.strikecolumn.game.RevisionCheck
 
 echo "== release key"
 mkdir -p "$out/keys"
@@ -54,6 +58,23 @@ version = dict(l.split('=', 1) for l in open('version.properties').read().splitl
                if l and not l.startswith('#'))
 if target < 36 or compile_sdk < target:
     sys.exit(f'targetSdk {target} / compileSdk {compile_sdk}: Play takes API 36 from 31 August 2026')
+# The versions android/README.md lists are the ones the build pins.
+readme = open('android/README.md').read()
+wrapper = open('gradle/wrapper/gradle-wrapper.properties').read()
+agp = re.search(r"com\.android\.application' version '([\d.]+)'", open('android/build.gradle').read())
+pinned = {
+    'Android Gradle plugin': agp.group(1),
+    'Gradle': re.search(r'gradle-([\d.]+)-bin\.zip', wrapper).group(1),
+    'Android SDK platform': str(compile_sdk),
+    'Android SDK build tools': gradle_value('buildToolsVersion'),
+    'Android NDK': gradle_value('ndkVersion'),
+    'CMake (SDK package)': re.search(r"version '([\d.]+)'", gradle).group(1),
+}
+for what, v in pinned.items():
+    row = re.search(r'^\| ' + re.escape(what) + r' \|([^|]*)\|', readme, re.M)
+    if not row or v not in row.group(1):
+        sys.exit(f'android/README.md does not list {what} {v}, which the build pins')
+print('  pinned: ' + ', '.join(f'{k} {v}' for k, v in pinned.items()))
 manifest = open('android/app/src/main/AndroidManifest.xml').read()
 for entry in listed:
     name, api, values = entry.split(':')
