@@ -14,8 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-bash scripts/packages.sh openjdk-17-jdk-headless aapt android-framework-res python3 \
-  g++-aarch64-linux-gnu binutils-aarch64-linux-gnu clang "${BUILD_PACKAGES[@]}"
+bash scripts/packages.sh "${ANDROID_CHECK_PACKAGES[@]}" "${BUILD_PACKAGES[@]}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

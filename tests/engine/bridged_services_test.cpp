@@ -225,6 +225,8 @@ TEST_F(BridgedServicesTest, AnswersFromTheBridgesThreadArriveAtThePumpOnTheGameT
     for (auto id : d.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_TRUE(d.client.isSignedIn());
     EXPECT_TRUE(d.client.savedGamesSupported());
+    // Play signs in on its own at start: the game must not prompt at every start.
+    EXPECT_TRUE(d.client.signsInAtStart());
 }
 
 TEST_F(BridgedServicesTest, InitialisedTellsWhetherThePlayerIsSignedInAndWhatWasAskedFor) {
