@@ -494,6 +494,27 @@ TEST_F(BridgedServicesTest, ARequestTakesOneFinalAnswerAndAnOpenMayHearAConflict
     EXPECT_EQ(d.client.waiting(), 0u);
 }
 
+// A conflict Play finds while the saved game is being made ends the create: the game hears it
+// as any conflict, with both copies, and resolves it; nothing else is waited for.
+TEST_F(BridgedServicesTest, AConflictWhileCreatingIsAConflictLikeAnyOther) {
+    Device d(cloud, clock);
+    d.client.createSavedGame("PLXSave");
+    eng::SavedGame server, other;
+    server.data = {'a'};
+    other.data = {'b'};
+    d.client.answer({d.bridge.seen[0].id, "conflict", "", "c-3", 0, {server, other}});
+    d.client.pump(16);
+    ASSERT_EQ(d.events.size(), 1u);
+    EXPECT_EQ(d.events[0].type, T::Conflict);
+    EXPECT_EQ(d.events[0].conflictId, "c-3");
+    ASSERT_EQ(d.events[0].savedGames.size(), 2u);
+    EXPECT_EQ(d.events[0].savedGames[1]->text(), "b");
+    EXPECT_EQ(d.client.waiting(), 0u);
+    d.client.resolveConflict("c-3", d.events[0].savedGames[0]);
+    EXPECT_EQ(d.bridge.seen.back().operation, "resolveConflict");
+    EXPECT_EQ(d.bridge.seen.back().text, "c-3");
+}
+
 // The Java side catches what a Play listener throws and answers the request's error event with
 // Java's reason: the game hears that error, and the save's handle keeps its revision.
 TEST_F(BridgedServicesTest, AListenersExceptionArrivesAsTheRequestsErrorWithJavasReason) {

@@ -23,8 +23,10 @@ import org.libsdl.app.SDLActivity;
  * same Back key press (SDL_SCANCODE_AC_BACK) that older versions deliver through SDL's own key
  * handling. The game does what its Back does on each screen; nothing here finishes the activity.
  *
- * Edge to edge: the window covers the whole display, display cutout included. The insets of the
- * cutout and of any visible system bar go to the game, which keeps its picture inside them.
+ * Edge to edge: the window covers the whole display, display cutout included. The cutout's
+ * insets go to the game, which keeps its picture inside them. The bars take no room: the game
+ * runs immersive (SDL hides them), and bars a swipe shows for a moment lie over the game and go
+ * again. Counting them would also race SDL hiding them at start and leave the picture smaller.
  */
 public class StrikeColumnActivity extends SDLActivity {
     private static final String TAG = "StrikeColumn";
@@ -66,25 +68,20 @@ public class StrikeColumnActivity extends SDLActivity {
     }
 
     private static void reportSafeArea(WindowInsets insets) {
-        int left, top, right, bottom;
+        int left = 0, top = 0, right = 0, bottom = 0;
         if (Build.VERSION.SDK_INT >= 30) {
-            Insets i = insets.getInsets(
-                    WindowInsets.Type.displayCutout() | WindowInsets.Type.systemBars());
+            Insets i = insets.getInsets(WindowInsets.Type.displayCutout());
             left = i.left;
             top = i.top;
             right = i.right;
             bottom = i.bottom;
-        } else {
-            left = insets.getSystemWindowInsetLeft();
-            top = insets.getSystemWindowInsetTop();
-            right = insets.getSystemWindowInsetRight();
-            bottom = insets.getSystemWindowInsetBottom();
-            DisplayCutout c = Build.VERSION.SDK_INT >= 28 ? insets.getDisplayCutout() : null;
+        } else if (Build.VERSION.SDK_INT >= 28) {
+            DisplayCutout c = insets.getDisplayCutout();  // null: no cutout
             if (c != null) {
-                left = Math.max(left, c.getSafeInsetLeft());
-                top = Math.max(top, c.getSafeInsetTop());
-                right = Math.max(right, c.getSafeInsetRight());
-                bottom = Math.max(bottom, c.getSafeInsetBottom());
+                left = c.getSafeInsetLeft();
+                top = c.getSafeInsetTop();
+                right = c.getSafeInsetRight();
+                bottom = c.getSafeInsetBottom();
             }
         }
         try {
