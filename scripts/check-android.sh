@@ -2,6 +2,9 @@
 # What of the Android build can be checked without the Android SDK and NDK (android/README.md
 # says how the APK and the bundle are built):
 #   - the game's Java classes compile, against compile-only stand-ins (android/check/stubs);
+#   - the services bridge runs on the desktop JVM against a Play that answers as Play does
+#     (stale or current saves, conflicts, one write per resolve, bytes off the UI thread, a
+#     listener's exception answered as the request's error);
 #   - the release key's checks stop on every missing or wrong setting (real keystores);
 #   - the manifest and the resources link with aapt against API 29's framework resources
 #     (Debian's android-framework-res; Debian has no aapt2), attributes newer than API 29
@@ -21,10 +24,22 @@ trap 'rm -rf "$out"' EXIT
 echo "== Java"
 javac -Xlint:all -Werror -d "$out/classes" --release 17 \
   $(find android/check/stubs -name '*.java') $(find android/app/src/main/java -name '*.java')
-# The services bridge's rule for a stale save, run on the desktop JVM.
+jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+
+echo "== services bridge, run against a Play that answers (android/check/services)"
+# The bridge's rule for a stale save, then the bridge itself: Play's classes the run needs are
+# fakes with the real signatures, and nativeAnswer reaches the check through a JNI library.
 javac -Xlint:all -Werror -cp "$out/classes" -d "$out/classes" --release 17 \
   android/check/services/RevisionCheck.java
 java -cp "$out/classes" com.strikecolumn.game.RevisionCheck
+javac -Xlint:all -Werror -cp "$out/classes" -d "$out/fakes" --release 17 \
+  $(find android/check/services/fakes -name '*.java')
+javac -Xlint:all -Werror -cp "$out/fakes:$out/classes" -d "$out/run" --release 17 \
+  android/check/services/BridgeRun.java
+gcc -shared -fPIC -Wall -Wextra -Werror -I"$jdk/include" -I"$jdk/include/linux" \
+  android/check/services/answers.c -o "$out/libanswers.so"
+timeout 120 java -cp "$out/run:$out/fakes:$out/classes" com.strikecolumn.game.BridgeRun \
+  "$out/libanswers.so"
 
 echo "== release key"
 mkdir -p "$out/keys"
@@ -130,7 +145,6 @@ print(f'  {len(wanted)} names reached through JNI, all kept, and SDL\'s classes 
 EOF
 
 echo "== native bridge and Android-only code (-Werror)"
-jdk=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 # SDL declares its Android calls only when building for Android.
 printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\nextern "C" void* SDL_AndroidGetActivity(void);\n' > "$out/android_sdl.h"
 # The sources compiled differently for Android (__ANDROID__) beside the bridge itself.
