@@ -4,7 +4,8 @@
 #   - the game's Java classes compile, against compile-only stand-ins (android/check/stubs);
 #   - the services bridge runs on the desktop JVM against a Play that answers as Play does
 #     (stale or current saves, conflicts, one write per resolve, bytes off the UI thread, a
-#     listener's exception answered as the request's error);
+#     listener's exception answered as the request's error), and with the game's C++ client
+#     loaded into the JVM, so both halves meet through their real JNI names and signatures;
 #   - the release key's checks stop on every missing or wrong setting (real keystores);
 #   - the manifest and the resources link with aapt against API 29's framework resources
 #     (Debian's android-framework-res; Debian has no aapt2), attributes newer than API 29
@@ -40,6 +41,18 @@ gcc -shared -fPIC -Wall -Wextra -Werror -I"$jdk/include" -I"$jdk/include/linux" 
   android/check/services/answers.c -o "$out/libanswers.so"
 timeout 120 java -cp "$out/run:$out/fakes:$out/classes" com.strikecolumn.game.BridgeRun \
   "$out/libanswers.so"
+# Both halves: the game's C++ client (app/android, engine/services) loaded into the JVM. SDL
+# declares its Android calls only when building for Android; native_run.cpp stands in for them.
+printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\nextern "C" void* SDL_AndroidGetActivity(void);\n' > "$out/android_sdl.h"
+javac -Xlint:all -Werror -cp "$out/run:$out/fakes:$out/classes" -d "$out/run" --release 17 \
+  android/check/services/NativeRun.java
+g++ -std=c++20 -O1 -shared -fPIC -Wall -Wextra -Werror -include "$out/android_sdl.h" \
+  -I"$jdk/include" -I"$jdk/include/linux" $(pkg-config --cflags sdl2) -I. -Igame \
+  android/check/services/native_run.cpp app/android/AndroidServices.cpp \
+  engine/services/BridgedServices.cpp engine/services/GameServicesClient.cpp engine/core/Log.cpp \
+  $(pkg-config --libs sdl2) -o "$out/libnative.so"
+timeout 120 java -cp "$out/run:$out/fakes:$out/classes" com.strikecolumn.game.NativeRun \
+  "$out/libnative.so"
 
 echo "== release key"
 mkdir -p "$out/keys"
@@ -145,8 +158,6 @@ print(f'  {len(wanted)} names reached through JNI, all kept, and SDL\'s classes 
 EOF
 
 echo "== native bridge and Android-only code (-Werror)"
-# SDL declares its Android calls only when building for Android.
-printf '#include <SDL.h>\nextern "C" void* SDL_AndroidGetJNIEnv(void);\nextern "C" void* SDL_AndroidGetActivity(void);\n' > "$out/android_sdl.h"
 # The sources compiled differently for Android (__ANDROID__) beside the bridge itself.
 android_sources=(app/android/*.cpp $(grep -rl --include='*.cpp' '__ANDROID__' engine game))
 for cxx in g++ clang++; do

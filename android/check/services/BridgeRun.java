@@ -348,6 +348,21 @@ final class BridgeRun {
         sleep(200);
     }
 
+    /** Another device writes a copy (the native run calls this through JNI). */
+    static void otherDeviceWrites(String name, String text) {
+        synchronized (cloud) {
+            Stored s = cloud.get(name);
+            s.data = text.getBytes(StandardCharsets.UTF_8);
+            s.progress = 31337;
+        }
+    }
+
+    static int commits() {
+        synchronized (cloud) {
+            return commits;
+        }
+    }
+
     static String stored(String name) {
         synchronized (cloud) {
             return new String(cloud.get(name).data, StandardCharsets.UTF_8);
