@@ -23,8 +23,8 @@
 #include "screens/ScreenManager.h"
 
 namespace {
-// The edges the display keeps for itself (cutout, visible system bars), in window pixels, as
-// the activity last reported them on the UI thread; the game thread applies them between frames.
+// The edges the display cutout keeps, in window pixels, as the activity last reported them on
+// the UI thread; the game thread applies them between frames.
 std::atomic<int> gSafe[4] = {0, 0, 0, 0};
 std::atomic<unsigned> gSafeChanges{0};
 
@@ -86,8 +86,8 @@ int main(int, char*[]) {
         auto clock = std::make_shared<eng::StepClock>();
         auto runtime = std::make_shared<eng::Runtime>(clock);
         runtime->isDesktop = false;
-        // The design area is widened to the part of the screen that the cutout and the bars
-        // leave free; the stage is drawn there and the edges stay black.
+        // The design area is widened to the part of the screen that the cutout leaves free; the
+        // stage is drawn there and the cutout's edge stays black.
         unsigned safeSeen = gSafeChanges.load();
         display->setSafeArea(reportedSafeArea());
         display->safeSize(&runtime->screenWidth, &runtime->screenHeight);
