@@ -36,6 +36,15 @@ DevSession::DevSession(const DevSwitches& sw, std::shared_ptr<eng::Display> disp
         runtime_->isDesktop = false;
         runtime_->screenWidth = sw_.screenW;
         runtime_->screenHeight = sw_.screenH;
+        // As on a phone drawn edge to edge: the design area fits what the cutout leaves. The
+        // insets are the emulated screen's pixels, drawn at the output's scale.
+        const auto& s = sw_.safeArea;
+        int ow = 0, oh = 0;
+        display_->outputSize(&ow, &oh);
+        const double kx = double(ow) / sw_.screenW, ky = double(oh) / sw_.screenH;
+        display_->setSafeArea({int(s[0] * kx), int(s[1] * ky), int(s[2] * kx), int(s[3] * ky)});
+        runtime_->screenWidth = std::max(sw_.screenW - s[0] - s[2], 1);
+        runtime_->screenHeight = std::max(sw_.screenH - s[1] - s[3], 1);
     }
     if (sw_.headless) {
         // No browser for a run without a window: the address goes to the log.

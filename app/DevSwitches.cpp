@@ -44,6 +44,7 @@ bool screenButtonName(const std::string& s) {
 const char* DevSwitches::usage() {
     return "usage: strikecolumn [switches]\n"
            "  --screen WxH            emulate a device screen of W by H pixels\n"
+           "  --safe-area L,T,R,B     with --screen: edges kept by a display cutout or bars\n"
            "  --mission N             start mission N (0-19) directly, without the map\n"
            "  --editor N              open the level editor on mission N (0-19)\n"
            "  --save-to FILE          answer the editor's save dialog with FILE\n"
@@ -69,7 +70,8 @@ const char* DevSwitches::usage() {
            "  --services-delay MS     how long the local services take to answer (default 250)\n"
            "  --save-dir DIR          keep the save in DIR instead of the user's data folder\n"
            "  --analytics-log         the analytics tracker logs each hit instead of sending\n"
-           "  --demo-scene            the engine's demonstration scene\n";
+           "  --demo-scene            the engine's demonstration scene\n"
+           "  --version               print the game's version and exit\n";
 }
 
 bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& error) {
@@ -84,6 +86,8 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--demo-scene") {
             o.demoScene = true;
         } else if (a == "--headless") {
@@ -100,6 +104,24 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             }
             o.screenW = w;
             o.screenH = h;
+        } else if (a == "--safe-area") {
+            if (!need(i, 1, a)) return false;
+            const std::string v = argv[++i];
+            std::array<int, 4> in{};
+            std::size_t at = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                const std::size_t end = k < 3 ? v.find(',', at) : v.size();
+                ok = end != std::string::npos && number(v.substr(at, end - at), in[k]) &&
+                     in[k] >= 0 && in[k] <= 4096;
+                at = end + 1;
+            }
+            if (!ok || std::count(v.begin(), v.end(), ',') != 3) {
+                error = "--safe-area takes L,T,R,B, four whole numbers of pixels from 0 to 4096, "
+                        "not \"" + v + "\"";
+                return false;
+            }
+            o.safeArea = in;
         } else if (a == "--mission" || a == "--editor") {
             if (!need(i, 1, a)) return false;
             int n = -1;
@@ -215,6 +237,16 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
             error = "unknown switch \"" + a + "\"";
             return false;
         }
+    }
+    if (o.safeArea != std::array<int, 4>{} && !o.emulatesDevice()) {
+        error = "--safe-area needs --screen: it is part of an emulated device's screen";
+        return false;
+    }
+    const auto& in = o.safeArea;
+    if (in[0] > o.screenW / 3 || in[2] > o.screenW / 3 || in[1] > o.screenH / 3 ||
+        in[3] > o.screenH / 3) {
+        error = "--safe-area: an edge may keep at most a third of the screen's side";
+        return false;
     }
     if (o.listScreens) {
         o.headless = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct DevSwitches {
     };
 
     int screenW = 0, screenH = 0;  // 0: the desktop screen (760 by 500)
+    // The emulated screen's edges kept by a cutout or bars (left, top, right, bottom pixels).
+    std::array<int, 4> safeArea{0, 0, 0, 0};
     std::optional<int> mission;
     std::optional<int> editor;  // open the level editor on this mission
     std::string saveTo;         // answers the save dialog with this path
@@ -42,6 +45,7 @@ struct DevSwitches {
     bool analyticsLog = false;  // the tracker writes each hit to the log
     bool demoScene = false;
     bool help = false;
+    bool version = false;  // print the game's version and exit
 
     bool emulatesDevice() const { return screenW > 0; }
 

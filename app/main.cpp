@@ -279,6 +279,10 @@ int main(int argc, char** argv) {
         std::fputs(DevSwitches::usage(), stdout);
         return 0;
     }
+    if (sw.version) {
+        std::printf("Strike Column %s (%d)\n", SC_VERSION_NAME, SC_VERSION_CODE);
+        return 0;
+    }
     if (!sw.deploySettings.empty()) {
         // A file that does not read whole stops here rather than playing on other addresses.
         auto text = eng::AssetManager::readFile(sw.deploySettings);

@@ -6,3 +6,10 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool openbox imagemagick python3)
 TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core
                "${WINDOW_TEST_PACKAGES[@]}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# What scripts/check-android.sh needs: a JDK, Debian's aapt and API 29 framework resources, the
+# arm64 cross compiler and its readelf, clang (the NDK's compiler), python3 for the manifest.
+ANDROID_CHECK_PACKAGES=(openjdk-17-jdk-headless aapt android-framework-res python3
+                        g++-aarch64-linux-gnu binutils-aarch64-linux-gnu clang)
+# Native libraries for Android are linked for 16 KB memory pages (android/app/jni/Libraries.cmake
+# says the same to the NDK); the arm64 cross build and scripts/check-android.sh use this.
+SC_PAGE_LDFLAGS="-Wl,-z,max-page-size=16384"

@@ -24,10 +24,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 echo "== arm64 build"
+# Linked for 16 KB memory pages, as the Android libraries are (SC_PAGE_LDFLAGS, common.sh).
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=scripts/aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_BENCH=OFF -DSC_BUILD_TOOLS=OFF "${launcher[@]}" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_BENCH=OFF -DSC_BUILD_TOOLS=OFF "${launcher[@]}" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$SC_PAGE_LDFLAGS" "-DCMAKE_SHARED_LINKER_FLAGS=$SC_PAGE_LDFLAGS" >/dev/null
 cmake --build build-arm64 -j "$JOBS"
 file build-arm64/app/strikecolumn | grep -q "ARM aarch64" || { echo "not an arm64 build" >&2; exit 1; }
+bash scripts/elf-page-align.sh build-arm64/app/strikecolumn
 
 echo "== arm64 tests under qemu"
 start=$(date +%s)

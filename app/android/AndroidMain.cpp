@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -23,6 +24,15 @@
 #include "screens/ScreenManager.h"
 
 namespace {
+// The edges the display cutout keeps, in window pixels, as the activity last reported them on
+// the UI thread; the game thread applies them between frames.
+std::atomic<int> gSafe[4] = {0, 0, 0, 0};
+std::atomic<unsigned> gSafeChanges{0};
+
+eng::SafeArea reportedSafeArea() {
+    return {gSafe[0].load(), gSafe[1].load(), gSafe[2].load(), gSafe[3].load()};
+}
+
 // Back on the title: the activity goes to the background, as the home button sends it; the
 // process and the game go on, and come back where they were.
 void moveToBack() {
@@ -43,6 +53,15 @@ void moveToBack() {
     env->DeleteLocalRef(activity);
 }
 }  // namespace
+
+extern "C" JNIEXPORT void JNICALL Java_com_strikecolumn_game_StrikeColumnActivity_nativeSafeArea(
+    JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+    gSafe[0] = left;
+    gSafe[1] = top;
+    gSafe[2] = right;
+    gSafe[3] = bottom;
+    ++gSafeChanges;
+}
 
 int main(int, char*[]) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -68,7 +87,11 @@ int main(int, char*[]) {
         auto clock = std::make_shared<eng::StepClock>();
         auto runtime = std::make_shared<eng::Runtime>(clock);
         runtime->isDesktop = false;
-        display->outputSize(&runtime->screenWidth, &runtime->screenHeight);
+        // The design area is widened to the part of the screen that the cutout leaves free; the
+        // stage is drawn there and the cutout's edge stays black.
+        unsigned safeSeen = gSafeChanges.load();
+        display->setSafeArea(reportedSafeArea());
+        display->safeSize(&runtime->screenWidth, &runtime->screenHeight);
         auto services = makeAndroidGameServices();
 
         // Relative paths are read from the APK's assets/ through SDL_RWops; the save goes to
@@ -100,6 +123,11 @@ int main(int, char*[]) {
         // SDL blocks inside pump() while the activity is paused; the stall after it is clamped.
         // The services' answers reach the game in logicStep(), between frames.
         while (pump.pump()) {
+            // A cutout that moved (the phone turned over) moves the picture with it.
+            if (const unsigned n = gSafeChanges.load(); n != safeSeen) {
+                safeSeen = n;
+                display->setSafeArea(reportedSafeArea());
+            }
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;

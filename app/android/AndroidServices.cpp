@@ -145,7 +145,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-// An answer of the Java bridge, on whichever Java thread it came: queued for the game thread.
+// An answer of the Java bridge, on whichever Java thread it came: queued for the game thread,
+// where the client takes it only for a request that waits for it (BridgedServices).
 extern "C" JNIEXPORT void JNICALL Java_com_strikecolumn_game_GameServicesBridge_nativeAnswer(
     JNIEnv* e, jclass, jlong requestId, jstring type, jstring text, jstring conflictId,
     jlong number, jobjectArray names, jobjectArray descriptions, jlongArray revisions,
@@ -175,6 +176,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_strikecolumn_game_GameServicesBridge_
         g.uniqueName = utf8(e, name);
         g.description = utf8(e, description);
         g.revision = static_cast<std::int64_t>(revs[static_cast<std::size_t>(i)]);
+        if (!bytesOf) a.dataMissing = true;  // refused where the answer needs the bytes
         g.data = bytes(e, bytesOf);
         for (jobject o : {static_cast<jobject>(name), static_cast<jobject>(description),
                           static_cast<jobject>(bytesOf)})

@@ -10,7 +10,7 @@
 // GameServicesBridge.request(id, operation, text, text2, number, data) (what each carries is in
 // engine/services/BridgedServices.h); the answers come back on Java's threads through
 // GameServicesBridge.nativeAnswer and are queued, and the game loop's services pump hands them
-// to the game on its own thread between frames.
+// to the game on the game thread between frames.
 
 // The services client of the game; one is live at a time (the one the answers go to).
 std::shared_ptr<eng::BridgedServices> makeAndroidGameServices();

@@ -23,9 +23,34 @@ void Display::setStageSize(int w, int h) {
     stage_->setSize(w, h);
 }
 
-Matrix Display::stageToOutput() const {
+void Display::setSafeArea(SafeArea in) {
     int ow = 0, oh = 0;
     outputSize(&ow, &oh);
+    auto keep = [](int& inset, int side, const char* name) {
+        const int most = std::max(side, 0) / 3;
+        const int kept = std::clamp(inset, 0, most);
+        if (kept != inset)
+            Log::write(std::string("Display: safe-area inset ") + name + " " +
+                       std::to_string(inset) + " cut to " + std::to_string(kept));
+        inset = kept;
+    };
+    keep(in.left, ow, "left");
+    keep(in.right, ow, "right");
+    keep(in.top, oh, "top");
+    keep(in.bottom, oh, "bottom");
+    if (!(in == safe_)) invalidate();  // the stage moves on the screen
+    safe_ = in;
+}
+
+void Display::safeSize(int* w, int* h) const {
+    outputSize(w, h);
+    *w = std::max(*w - safe_.left - safe_.right, 0);
+    *h = std::max(*h - safe_.top - safe_.bottom, 0);
+}
+
+Matrix Display::stageToOutput() const {
+    int ow = 0, oh = 0;
+    safeSize(&ow, &oh);
     const double sw = stage_->stageWidth, sh = stage_->stageHeight;
     if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return Matrix{};
     const double s = std::min(ow / sw, oh / sh);
@@ -40,6 +65,8 @@ Matrix Display::stageToOutput() const {
         m.d = oh / sh;
         m.ty = 0;
     }
+    m.tx += safe_.left;
+    m.ty += safe_.top;
     return m;
 }
 

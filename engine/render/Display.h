@@ -21,6 +21,13 @@ struct RenderStats {
     bool clearSkipped = false;  // the art covered the stage: no clear, no stage fill
 };
 
+// The edges of the output that a platform keeps for itself (a display cutout, system bars), in
+// output pixels. Nothing of the game is drawn there: the stage fits the rest.
+struct SafeArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeArea&) const = default;
+};
+
 // What the game draws into: a stage of design pixels and an SDL renderer.
 class Display {
   public:
@@ -46,8 +53,15 @@ class Display {
     virtual void outputSize(int* w, int* h) const = 0;
     // The size pointer coordinates are given in (the window; for headless, the output).
     virtual void windowSize(int* w, int* h) const { outputSize(w, h); }
-    // The stage is scaled uniformly to fit the output and centred (bars on the remaining sides).
+    // The stage is scaled uniformly to fit the output's safe area and centred in it (bars on
+    // the remaining sides; the insets stay black).
     Matrix stageToOutput() const;
+    // The insets the stage keeps clear of. Each is kept within a third of its side (a platform
+    // that reports more is logged and cut), so that a stage always remains.
+    void setSafeArea(SafeArea insets);
+    const SafeArea& safeArea() const { return safe_; }
+    // The output less the insets: the size the design area is widened to.
+    void safeSize(int* w, int* h) const;
     // A pointer position in window coordinates -> stage (design) coordinates.
     Point windowToStage(double wx, double wy) const;
     RenderSupport* support() { return support_.get(); }
@@ -66,6 +80,7 @@ class Display {
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<RenderSupport> support_;
     RenderStats last_;
+    SafeArea safe_;
 
   private:
     std::uint64_t drawnAt_ = 0;  // the change clock when the frame shown was drawn; 0: none yet

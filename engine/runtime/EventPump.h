@@ -20,10 +20,11 @@ class Runtime;
 // the window into design pixels.
 //
 // Going to the background and coming back are caught in an event filter, because the OS may
-// give no more time after them. On a device the filter runs on SDL's own thread while the game
-// loop may be drawing, so it only records the transition and raises a flag; the game loop's
-// next pump() runs the runtime's handlers (pause, cover, music) on the game thread, before its
-// next frame.
+// give no more time after them. SDL 2.26.5 on Android sends them on the game thread, from inside
+// its event pump (SDL_PollEvent), where the game's handlers must not run in the middle of SDL's
+// own work; other platforms may send them from another thread. So the filter only records the
+// transition and raises a flag, and the game loop's next pump() runs the runtime's handlers
+// (pause, cover, music) on the game thread, before its next frame.
 class EventPump {
   public:
     EventPump(Display& display, Runtime* runtime);

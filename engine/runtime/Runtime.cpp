@@ -125,6 +125,7 @@ std::optional<std::string> Runtime::readTextFile(const std::string& path) {
 namespace {
 namespace fs = std::filesystem;
 
+// The save dialog and what it needs exist on the desktop only (Android has no dialog).
 #if !defined(__ANDROID__) && !defined(_WIN32)
 std::string shellQuote(const std::string& s) {
     std::string q = "'";
@@ -152,7 +153,6 @@ bool haveDialogProgram() {
     }
     return false;
 }
-#endif
 
 // The file name itself only: no folders, nothing hidden.
 std::string safeFileName(const std::string& name) {
@@ -173,6 +173,7 @@ fs::path freePath(const fs::path& dir, const std::string& name) {
     }
     return p;
 }
+#endif
 
 bool writeWhole(const std::string& path, const std::string& content) {
     std::string why;

@@ -12,6 +12,35 @@ constexpr T kAllTypes[] = {T::Initialised, T::SignInSuccess, T::SignInFailed, T:
                            T::SaveError,   T::OpenSuccess,   T::OpenError,    T::OpenFailed,
                            T::NotFound,    T::Conflict};
 const char* const kUnreachable = "the game services bridge cannot be reached";
+
+// What each request that answers may answer, and the error event a refused answer becomes.
+struct Answers {
+    const char* operation;
+    std::vector<T> final;     // each ends the request
+    bool conflictGoesOn;      // a conflict comes before the final answer
+    std::optional<T> error;
+};
+const Answers kAnswers[] = {
+    {"initialise", {T::Initialised}, false, std::nullopt},
+    {"signIn", {T::SignInSuccess, T::SignInFailed}, false, T::SignInFailed},
+    {"loadSavedGames", {T::LoadSuccess, T::LoadError}, false, T::LoadError},
+    {"createSavedGame", {T::CreateSuccess, T::CreateError, T::Conflict}, false, T::CreateError},
+    {"saveSavedGame", {T::SaveSuccess, T::SaveError, T::Conflict}, false, T::SaveError},
+    {"openSavedGame", {T::OpenSuccess, T::OpenError, T::OpenFailed, T::NotFound}, true,
+     T::OpenFailed},
+    // Another conflict Play found while resolving one; a resolve answers nothing else.
+    {"resolveConflict", {T::Conflict}, false, std::nullopt},
+};
+const Answers* answersOf(const std::string& operation) {
+    for (const Answers& a : kAnswers)
+        if (operation == a.operation) return &a;
+    return nullptr;
+}
+bool among(const std::vector<T>& types, T t) {
+    for (T x : types)
+        if (x == t) return true;
+    return false;
+}
 }  // namespace
 
 BridgedServices::BridgedServices(Bridge bridge) : bridge_(std::move(bridge)) {}
@@ -39,8 +68,10 @@ std::uint64_t BridgedServices::send(BridgeRequest r, std::optional<ServiceEvent:
     if (!sent) {
         Log::write("game services: " + r.operation + ": " + kUnreachable);
         if (failure) postEvent({*failure, {}, kUnreachable, ""});
+        return 0;
     }
-    return sent ? r.id : 0;
+    if (answersOf(r.operation)) waiting_[r.id] = {r.operation, nullptr};
+    return r.id;
 }
 
 void BridgedServices::initialise(const ServiceDescription& d) {
@@ -88,7 +119,7 @@ void BridgedServices::saveSavedGame(const SavedGamePtr& game) {
                                    .number = game->revision,
                                    .data = game->data},
                                   T::SaveError);
-    if (id) saving_[id] = game;
+    if (id) waiting_[id].saving = game;
 }
 
 void BridgedServices::openSavedGame(const SavedGamePtr& game) {
@@ -111,13 +142,52 @@ void BridgedServices::answer(BridgeAnswer a) {
     post([this, a = std::move(a)] { deliver(a); });
 }
 
+std::string BridgedServices::refusal(const std::string& operation, T type,
+                                     const BridgeAnswer& a) {
+    const Answers* rules = answersOf(operation);
+    if (!among(rules->final, type) && !(type == T::Conflict && rules->conflictGoesOn))
+        return "it is no answer to " + operation;
+    switch (type) {
+        case T::Conflict:
+            if (a.conflictId.empty()) return "a conflict without its id";
+            if (a.games.size() < 2) return "a conflict without both copies";
+            if (a.dataMissing) return "a copy in conflict came without its bytes";
+            break;
+        case T::CreateSuccess:
+        case T::SaveSuccess:
+        case T::OpenSuccess:
+            if (a.games.empty()) return "no saved game came with it";
+            if (a.dataMissing) return "the saved game came without its bytes";
+            break;
+        default:
+            break;
+    }
+    return "";
+}
+
 void BridgedServices::deliver(const BridgeAnswer& a) {
-    T type;
-    if (!eventType(a.type, type)) {
-        Log::write("game services: the bridge answered \"" + a.type + "\" (" + a.text +
-                   "), which the game does not know");
+    auto it = waiting_.find(a.requestId);
+    if (it == waiting_.end()) {
+        Log::write("game services: the bridge answered \"" + a.type + "\" for request " +
+                   std::to_string(a.requestId) + ", which waits for no answer; refused");
         return;
     }
+    const Waiting request = it->second;
+    const Answers* rules = answersOf(request.operation);
+    T type;
+    std::string why = eventType(a.type, type)
+                          ? refusal(request.operation, type, a)
+                          : "the game knows no such event";
+    if (!why.empty()) {
+        waiting_.erase(it);
+        Log::write("game services: " + request.operation + ": refused the bridge's answer \"" +
+                   a.type + "\": " + why);
+        if (rules->error) emit({*rules->error, {}, why, ""});
+        return;
+    }
+    const bool goesOn = type == T::Conflict && rules->conflictGoesOn;
+    if (!goesOn) waiting_.erase(it);
+
     ServiceEvent e{type, {}, a.text, a.conflictId};
     for (const SavedGame& g : a.games) e.savedGames.push_back(std::make_shared<SavedGame>(g));
     switch (type) {
@@ -133,15 +203,8 @@ void BridgedServices::deliver(const BridgeAnswer& a) {
             signedIn_ = false;
             break;
         case T::SaveSuccess:
-        case T::SaveError:
-        case T::Conflict: {
-            auto it = saving_.find(a.requestId);
-            if (it == saving_.end()) break;
-            if (type == T::SaveSuccess && !a.games.empty())
-                it->second->revision = a.games.front().revision;
-            saving_.erase(it);
+            if (request.saving) request.saving->revision = a.games.front().revision;
             break;
-        }
         default:
             break;
     }

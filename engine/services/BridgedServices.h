@@ -33,6 +33,11 @@ namespace eng {
 // ...), with the event's text and conflict id, and the saved games it lists. "initialised"
 // answers number = 1 when the player is signed in already; "saveSuccess" carries the stored
 // copy, whose revision the saved handle takes.
+//
+// An answer is taken only for a request that waits for it, and only if it is one the request
+// can have: an unknown id, an event the request does not answer, a copy whose bytes are
+// missing, or a conflict without an id or without both copies is logged and refused. Where the
+// request has an error event, the refusal is answered with it, so that nothing waits for ever.
 struct BridgeRequest {
     std::uint64_t id = 0;
     std::string operation{};
@@ -48,9 +53,13 @@ struct BridgeAnswer {
     std::string conflictId;
     std::int64_t number = 0;
     std::vector<SavedGame> games;
+    // Some copy came without its bytes (a null array over JNI), as opposed to an empty one.
+    bool dataMissing = false;
 };
 
 class BridgedServices : public GameServicesClient {
+    using T = ServiceEvent::Type;
+
   public:
     struct Bridge {
         // Hands a request over; false when the bridge cannot be reached (the request then
@@ -65,6 +74,9 @@ class BridgedServices : public GameServicesClient {
     bool isServiceSupported(const std::string& kind) const override;
     void initialise(const ServiceDescription& description) override;
     bool isSignedIn() const override { return signedIn_; }
+    // Play games services sign the player in on their own while they start; the answer to
+    // initialise says whether that worked.
+    bool signsInAtStart() const override { return true; }
     void signIn() override;
     void showLeaderboard(const std::string& leaderboardId) override;
     void submitScore(const std::string& leaderboardId, std::int64_t score) override;
@@ -79,6 +91,8 @@ class BridgedServices : public GameServicesClient {
 
     // Any thread: an answer of the bridge, handed to the listeners at the next pump.
     void answer(BridgeAnswer a);
+    // Requests sent that may still be answered (game thread).
+    std::size_t waiting() const { return waiting_.size(); }
 
     // The event type for an answer's name; false for a name the interface does not have.
     static bool eventType(const std::string& name, ServiceEvent::Type& out);
@@ -87,12 +101,19 @@ class BridgedServices : public GameServicesClient {
     // Sends a request; if the bridge cannot take it, the failure event (if any) is queued.
     std::uint64_t send(BridgeRequest r, std::optional<ServiceEvent::Type> failure);
     void deliver(const BridgeAnswer& a);
+    // Why an answer cannot be taken for its request; empty when it can.
+    static std::string refusal(const std::string& operation, T type, const BridgeAnswer& a);
     Bridge bridge_;
     std::uint64_t nextId_ = 1;
     bool initialised_ = false, savedGames_ = false, signedIn_ = false;
     bool wantSavedGames_ = false;
-    // Saves under way (game thread only): the handle whose revision a success updates.
-    std::map<std::uint64_t, SavedGamePtr> saving_;
+    // The requests that wait for an answer (game thread only), with the handle whose revision
+    // a save's success updates.
+    struct Waiting {
+        std::string operation;
+        SavedGamePtr saving;
+    };
+    std::map<std::uint64_t, Waiting> waiting_;
 };
 
 }  // namespace eng

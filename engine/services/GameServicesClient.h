@@ -81,6 +81,10 @@ class GameServicesClient {
 
     virtual bool isSignedIn() const = 0;
     virtual void signIn() = 0;  // -> SignInSuccess or SignInFailed
+    // The platform signs the player in on its own while the service starts, and its
+    // Initialised event says whether that worked: a signIn() is then a prompt the player asked
+    // for, never one to show at every start.
+    virtual bool signsInAtStart() const { return false; }
 
     virtual void showLeaderboard(const std::string& leaderboardId) = 0;
     virtual void submitScore(const std::string& leaderboardId, std::int64_t score) = 0;

@@ -67,17 +67,39 @@ void MyServices::onInitialised() {
         client_->addListener(Type::SignInSuccess, [this](const eng::ServiceEvent&) {
             log("signInSuccess");
             report();
+            runAfterSignIn();
         }));
     lifeListeners_.push_back(
         client_->addListener(Type::SignInFailed, [this](const eng::ServiceEvent&) {
             log("signInFailed");
             report();
+            afterSignIn_ = AfterSignIn::Nothing;
         }));
     // Already signed in: no sign-in runs and no sign-in event will come, so the game starts now.
-    if (client_->isSignedIn())
+    if (client_->isSignedIn()) {
         report();
-    else
+    } else if (client_->signsInAtStart()) {
+        // The platform tried on its own and the player is signed out: no prompt at every
+        // start; the map's leaderboard and achievements buttons offer the sign-in.
+        log("signInFailed");
+        report();
+    } else {
         signIn();
+    }
+}
+
+void MyServices::signInThen(AfterSignIn then) {
+    if (!_MyServicesAvaliable) return;  // no service to sign in to
+    afterSignIn_ = then;
+    client_->signIn();
+}
+
+void MyServices::runAfterSignIn() {
+    const AfterSignIn then = afterSignIn_;
+    afterSignIn_ = AfterSignIn::Nothing;
+    if (!isSignedIn()) return;
+    if (then == AfterSignIn::Leaderboard) client_->showLeaderboard(_leaderboardId);
+    if (then == AfterSignIn::Achievements) client_->showAchievements();
 }
 
 void MyServices::signIn() {
@@ -92,12 +114,19 @@ bool MyServices::savedGamesSupported() const {
     return client_->savedGamesSupported();
 }
 
+// Signed out, the player's tap is the sign-in prompt; the screen follows once signed in.
 void MyServices::displayLeaderboard() {
-    if (isSignedIn()) client_->showLeaderboard(_leaderboardId);
+    if (isSignedIn())
+        client_->showLeaderboard(_leaderboardId);
+    else
+        signInThen(AfterSignIn::Leaderboard);
 }
 
 void MyServices::displayAchievementsUI() {
-    if (isSignedIn()) client_->showAchievements();
+    if (isSignedIn())
+        client_->showAchievements();
+    else
+        signInThen(AfterSignIn::Achievements);
 }
 
 void MyServices::submitScore(int score) {

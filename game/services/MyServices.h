@@ -8,7 +8,9 @@
 #include "engine/services/GameServicesClient.h"
 
 // The online game services: sign-in at start-up, leaderboard, achievements and the cloud copy
-// of the progress in the saved game "PLXSave". Every outcome of the start reports
+// of the progress in the saved game "PLXSave". Where the platform signs in on its own at start
+// (Play games services), a player it could not sign in is not prompted at every start: the
+// map's leaderboard and achievements buttons sign in first, then show their screen. Every outcome of the start reports
 // "loded_services" to Main. Nothing waits: each request is answered by the client's events.
 class MyServices {
   public:
@@ -47,6 +49,10 @@ class MyServices {
     void onInitialised();
     void onConflict(const eng::ServiceEvent& e);
     void finishSave();
+    enum class AfterSignIn { Nothing, Leaderboard, Achievements };
+    void signInThen(AfterSignIn then);
+    void runAfterSignIn();
+    AfterSignIn afterSignIn_ = AfterSignIn::Nothing;
     // Listens for a set of events at once; the first of them to arrive removes them all.
     void await(std::vector<Type> types, std::function<void(const eng::ServiceEvent&)> fn);
     void stopAwaiting();

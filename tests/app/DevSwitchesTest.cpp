@@ -37,6 +37,8 @@ TEST(DevSwitches, ReadsEverySwitch) {
     EXPECT_EQ(s.screenshotDir, "shots");
     EXPECT_EQ(s.report, "r.json");
     EXPECT_EQ(s.levelDir, "lv");
+    ASSERT_TRUE(parse({"--screen", "2400x1080", "--safe-area", "120,0,40,8"}, s, error)) << error;
+    EXPECT_EQ(s.safeArea, (std::array<int, 4>{120, 0, 40, 8}));
 }
 
 TEST(DevSwitches, ChoosesTheOnlineServices) {
@@ -64,6 +66,12 @@ TEST(DevSwitches, RefusesBadSwitchesWithAMessageNamingThem) {
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
         {{"--screen", "1280"}, "--screen"},
+        {{"--screen", "2400x1080", "--safe-area", "120,0,0"}, "--safe-area"},
+        {{"--screen", "2400x1080", "--safe-area", "120,0,0,0,0"}, "--safe-area"},
+        {{"--screen", "2400x1080", "--safe-area", "-1,0,0,0"}, "--safe-area"},
+        {{"--screen", "2400x1080", "--safe-area", "a,0,0,0"}, "--safe-area"},
+        {{"--safe-area", "120,0,0,0"}, "--screen"},
+        {{"--safe-area", "900,0,0,0", "--screen", "2400x1080"}, "a third"},
         {{"--screen", "0x720"}, "--screen"},
         {{"--screen", "axb"}, "--screen"},
         {{"--mission", "20"}, "--mission"},

@@ -3,8 +3,10 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/services/BridgedServices.h"
 
 // The services client that a platform bridge serves (on Android, GameServicesBridge.java over
@@ -223,6 +225,8 @@ TEST_F(BridgedServicesTest, AnswersFromTheBridgesThreadArriveAtThePumpOnTheGameT
     for (auto id : d.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_TRUE(d.client.isSignedIn());
     EXPECT_TRUE(d.client.savedGamesSupported());
+    // Play signs in on its own at start: the game must not prompt at every start.
+    EXPECT_TRUE(d.client.signsInAtStart());
 }
 
 TEST_F(BridgedServicesTest, InitialisedTellsWhetherThePlayerIsSignedInAndWhatWasAskedFor) {
@@ -335,9 +339,15 @@ TEST_F(BridgedServicesTest, TwoDevicesSaveCreateOpenAndResolveAConflict) {
     EXPECT_EQ(conflict.savedGames[0]->text(), "phone 2");
     EXPECT_EQ(conflict.savedGames[1]->text(), "tablet");
     EXPECT_EQ(theirs->revision, stale);  // not saved: the revision stays
+    const std::int64_t writes = clock;
     tablet.client.resolveConflict(conflict.conflictId, conflict.savedGames[1]);
     tablet.bridge.serve();
     EXPECT_EQ(cloud["PLXSave"].data, conflict.savedGames[1]->data);
+    // The resolve is one request and one write: nothing saves the chosen bytes again.
+    EXPECT_EQ(tablet.bridge.seen.back().operation, "resolveConflict");
+    EXPECT_EQ(clock, writes + 1);
+    tablet.client.pump(tablet.now += 16);
+    EXPECT_EQ(clock, writes + 1);
 
     auto missing = std::make_shared<eng::SavedGame>();
     missing->uniqueName = "nothing";
@@ -345,20 +355,203 @@ TEST_F(BridgedServicesTest, TwoDevicesSaveCreateOpenAndResolveAConflict) {
     EXPECT_EQ(tablet.settle().type, T::NotFound);
 }
 
-TEST_F(BridgedServicesTest, AnAnswerTheGameDoesNotKnowIsDropped) {
-    Device d(cloud, clock);
-    eng::BridgeAnswer a;
-    a.type = "teleported";
-    d.client.answer(a);
-    a.type = "SaveSuccess";  // names are matched exactly
-    d.client.answer(a);
-    d.client.pump(16);
-    EXPECT_TRUE(d.events.empty());
+// What JNI hands over is outside input: an answer the game cannot take is logged and refused,
+// and the request it was for ends with its error event, so that nothing waits for ever.
+TEST_F(BridgedServicesTest, AnAnswerThatCannotBeTakenIsRefusedWithTheRequestsError) {
+    auto copy = [](bool withBytes) {
+        eng::SavedGame g;
+        g.uniqueName = "PLXSave";
+        if (withBytes) g.data = {'{', '}'};
+        return g;
+    };
+    struct Case {
+        const char* name;
+        const char* operation;
+        std::function<void(eng::BridgeAnswer&)> shape;
+        std::optional<T> expected;  // the event the game hears; none: nothing at all
+    };
+    const std::vector<Case> cases = {
+        {"an event the game does not know", "saveSavedGame",
+         [](eng::BridgeAnswer& a) { a.type = "teleported"; }, T::SaveError},
+        {"names are matched exactly", "saveSavedGame",
+         [&](eng::BridgeAnswer& a) {
+             a.type = "SaveSuccess";
+             a.games = {copy(true)};
+         },
+         T::SaveError},
+        {"an event of another request", "saveSavedGame",
+         [](eng::BridgeAnswer& a) { a.type = "loadSuccess"; }, T::SaveError},
+        {"a success without its saved game", "saveSavedGame",
+         [](eng::BridgeAnswer& a) { a.type = "saveSuccess"; }, T::SaveError},
+        {"a conflict with no id", "saveSavedGame",
+         [&](eng::BridgeAnswer& a) {
+             a.type = "conflict";
+             a.games = {copy(true), copy(true)};
+         },
+         T::SaveError},
+        {"a conflict with no snapshot", "saveSavedGame",
+         [](eng::BridgeAnswer& a) {
+             a.type = "conflict";
+             a.conflictId = "c-1";
+         },
+         T::SaveError},
+        {"a conflict with one copy only", "createSavedGame",
+         [&](eng::BridgeAnswer& a) {
+             a.type = "conflict";
+             a.conflictId = "c-1";
+             a.games = {copy(true)};
+         },
+         T::CreateError},
+        {"a conflict whose bytes are a null array", "openSavedGame",
+         [&](eng::BridgeAnswer& a) {
+             a.type = "conflict";
+             a.conflictId = "c-1";
+             a.games = {copy(true), copy(false)};
+             a.dataMissing = true;
+         },
+         T::OpenFailed},
+        {"an opened copy whose bytes are a null array", "openSavedGame",
+         [&](eng::BridgeAnswer& a) {
+             a.type = "openSuccess";
+             a.games = {copy(false)};
+             a.dataMissing = true;
+         },
+         T::OpenFailed},
+        {"an open answered by a list", "openSavedGame",
+         [](eng::BridgeAnswer& a) { a.type = "loadSuccess"; }, T::OpenFailed},
+        {"a sign-in's answer to the start", "initialise",
+         [](eng::BridgeAnswer& a) { a.type = "signInSuccess"; }, std::nullopt},
+        {"a request id nobody sent", "loadSavedGames",
+         [](eng::BridgeAnswer& a) {
+             a.requestId += 1000;
+             a.type = "loadSuccess";
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture log;
+        Device d(cloud, clock);
+        auto handle = std::make_shared<eng::SavedGame>(copy(true));
+        handle->revision = 5;
+        const std::string op = c.operation;
+        if (op == "saveSavedGame") d.client.saveSavedGame(handle);
+        if (op == "createSavedGame") d.client.createSavedGame("PLXSave");
+        if (op == "openSavedGame") d.client.openSavedGame(handle);
+        if (op == "initialise") d.client.initialise({});
+        if (op == "loadSavedGames") d.client.loadSavedGames();
+        ASSERT_EQ(d.bridge.seen.size(), 1u);
+        eng::BridgeAnswer a;
+        a.requestId = d.bridge.seen.back().id;
+        c.shape(a);
+        d.client.answer(a);  // as JNI does, from any thread
+        d.client.pump(d.now += 16);
+        if (c.expected) {
+            ASSERT_EQ(d.events.size(), 1u);
+            EXPECT_EQ(d.events[0].type, *c.expected);
+            EXPECT_FALSE(d.events[0].data.empty());
+            EXPECT_EQ(d.client.waiting(), 0u);
+        } else {
+            EXPECT_TRUE(d.events.empty());
+        }
+        EXPECT_EQ(handle->revision, 5);  // nothing refused reaches the handle
+        EXPECT_FALSE(d.client.isSignedIn());
+        bool refused = false;
+        for (const auto& line : log.lines()) refused |= line.find("refused") != std::string::npos;
+        EXPECT_TRUE(refused);
+    }
     for (int t = 0; t <= static_cast<int>(T::Conflict); ++t) {
         T back;
         ASSERT_TRUE(eng::BridgedServices::eventType(eng::serviceEventName(static_cast<T>(t)), back));
         EXPECT_EQ(back, static_cast<T>(t));
     }
+}
+
+// Each request is answered once: a second answer for it, and an answer for a request that
+// answers nothing, are refused. An open's conflict comes before its own answer.
+TEST_F(BridgedServicesTest, ARequestTakesOneFinalAnswerAndAnOpenMayHearAConflictFirst) {
+    Device d(cloud, clock);
+    auto handle = std::make_shared<eng::SavedGame>();
+    handle->uniqueName = "PLXSave";
+    d.client.openSavedGame(handle);
+    d.client.showLeaderboard("board");
+    ASSERT_EQ(d.bridge.seen.size(), 2u);
+    EXPECT_EQ(d.client.waiting(), 1u);  // the leaderboard answers nothing
+    const std::uint64_t open = d.bridge.seen[0].id, board = d.bridge.seen[1].id;
+    eng::SavedGame a, b;
+    a.data = {'1'};
+    b.data = {'2'};
+    d.client.answer({open, "conflict", "", "c-9", 0, {a, b}});
+    d.client.answer({open, "openFailed", "in conflict", "", 0, {}});
+    d.client.answer({open, "openFailed", "again", "", 0, {}});
+    d.client.answer({board, "loadSuccess", "", "", 0, {}});
+    d.client.pump(16);
+    ASSERT_EQ(d.events.size(), 2u);
+    EXPECT_EQ(d.events[0].type, T::Conflict);
+    EXPECT_EQ(d.events[0].conflictId, "c-9");
+    EXPECT_EQ(d.events[1].type, T::OpenFailed);
+    EXPECT_EQ(d.events[1].data, "in conflict");
+    EXPECT_EQ(d.client.waiting(), 0u);
+}
+
+// A conflict Play finds while the saved game is being made ends the create: the game hears it
+// as any conflict, with both copies, and resolves it; nothing else is waited for.
+TEST_F(BridgedServicesTest, AConflictWhileCreatingIsAConflictLikeAnyOther) {
+    Device d(cloud, clock);
+    d.client.createSavedGame("PLXSave");
+    eng::SavedGame server, other;
+    server.data = {'a'};
+    other.data = {'b'};
+    d.client.answer({d.bridge.seen[0].id, "conflict", "", "c-3", 0, {server, other}});
+    d.client.pump(16);
+    ASSERT_EQ(d.events.size(), 1u);
+    EXPECT_EQ(d.events[0].type, T::Conflict);
+    EXPECT_EQ(d.events[0].conflictId, "c-3");
+    ASSERT_EQ(d.events[0].savedGames.size(), 2u);
+    EXPECT_EQ(d.events[0].savedGames[1]->text(), "b");
+    EXPECT_EQ(d.client.waiting(), 0u);
+    d.client.resolveConflict("c-3", d.events[0].savedGames[0]);
+    EXPECT_EQ(d.bridge.seen.back().operation, "resolveConflict");
+    EXPECT_EQ(d.bridge.seen.back().text, "c-3");
+}
+
+// The Java side catches what a Play listener throws and answers the request's error event with
+// Java's reason: the game hears that error, and the save's handle keeps its revision.
+TEST_F(BridgedServicesTest, AListenersExceptionArrivesAsTheRequestsErrorWithJavasReason) {
+    Device d(cloud, clock);
+    auto handle = std::make_shared<eng::SavedGame>();
+    handle->uniqueName = "PLXSave";
+    handle->revision = 42;
+    d.client.saveSavedGame(handle);
+    d.client.loadSavedGames();
+    const std::string why = "java.lang.IllegalStateException: snapshot already closed";
+    std::thread java([&] {
+        d.client.answer({d.bridge.seen[0].id, "saveError", why, "", 0, {}});
+        d.client.answer({d.bridge.seen[1].id, "loadError", why, "", 0, {}});
+    });
+    java.join();
+    d.client.pump(16);
+    ASSERT_EQ(d.events.size(), 2u);
+    EXPECT_EQ(d.events[0].type, T::SaveError);
+    EXPECT_EQ(d.events[1].type, T::LoadError);
+    for (const auto& e : d.events) EXPECT_EQ(e.data, why);
+    EXPECT_EQ(handle->revision, 42);
+    EXPECT_EQ(d.client.waiting(), 0u);
+}
+
+// A list carries no contents: saved games without bytes are what it should have.
+TEST_F(BridgedServicesTest, AListWithoutContentsIsTaken) {
+    Device d(cloud, clock);
+    d.client.loadSavedGames();
+    eng::SavedGame g;
+    g.uniqueName = "PLXSave";
+    eng::BridgeAnswer a{d.bridge.seen[0].id, "loadSuccess", "", "", 0, {g}};
+    a.dataMissing = true;
+    d.client.answer(a);
+    d.client.pump(16);
+    ASSERT_EQ(d.events.size(), 1u);
+    EXPECT_EQ(d.events[0].type, T::LoadSuccess);
+    EXPECT_EQ(d.events[0].savedGames.size(), 1u);
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_F(EventPumpTest, FingersAreTouchesInDesignPixels) {
     EXPECT_NEAR(seen[2].y, 50, 1e-4);
 }
 
-// On a device SDL posts the background and foreground events from its own thread, inside the
-// event filter, while the game loop may be drawing: the handlers must run on the game thread,
-// in pump(), never in the filter.
+// The background and foreground events reach the event filter wherever SDL sends them (on
+// Android inside its event pump; a platform may send them from another thread, as here): the
+// handlers must run on the game thread, in pump(), never in the filter.
 TEST_F(EventPumpTest, LifecycleCaughtOnAnotherThreadRunsInTheNextPump) {
     std::vector<std::pair<std::string, std::thread::id>> ran;
     runtime.onDeactivate([&] { ran.emplace_back("off", std::this_thread::get_id()); });

@@ -295,6 +295,76 @@ TEST_F(RenderTest, CutFractionOfTheAspectIsStretchedNotBarred) {
     EXPECT_NEAR(p.y, 500, 1e-9);
 }
 
+// A phone drawn edge to edge: the cutout and any visible bar are insets the stage keeps clear
+// of. The design area is widened to what they leave (as the start-up does with safeSize), the
+// stage fills exactly that, the insets stay black, and a button at the design area's edge is
+// drawn, and tapped, inside the safe area. At two screen widths, with the cutout on either side.
+TEST_F(RenderTest, TheStageKeepsInsideTheSafeArea) {
+    struct Case {
+        int w, h;
+        SafeArea insets;
+        int designW;  // 760 widened to the safe area's aspect, the fraction cut (height 500)
+    };
+    const Case cases[] = {
+        {2400, 1080, {120, 0, 0, 0}, 1055},   // cutout on the left: 2280 x 1080 left
+        {2400, 1080, {0, 0, 120, 0}, 1055},   // turned over: the cutout on the right
+        {1600, 720, {0, 30, 90, 40}, 1161},   // cutout right, status and navigation bars
+        {1280, 800, {0, 0, 0, 0}, 800},       // no insets: the whole output
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " left " +
+                     std::to_string(c.insets.left) + " right " + std::to_string(c.insets.right));
+        HeadlessDisplay d(c.w, c.h, 760, 500);
+        d.setSafeArea(c.insets);
+        int sw = 0, sh = 0;
+        d.safeSize(&sw, &sh);
+        EXPECT_EQ(sw, c.w - c.insets.left - c.insets.right);
+        EXPECT_EQ(sh, c.h - c.insets.top - c.insets.bottom);
+        const int designW = 760 + int(500.0 / sh * sw - 760);
+        EXPECT_EQ(designW, c.designW);
+        d.setStageSize(designW, 500);
+        d.stage().color = 0x0000ff;
+        // A button at the right edge of the design area, and one at the left.
+        auto right = std::make_shared<Quad>(40, 40, 0xff0000);
+        right->x = designW - 40;
+        right->y = 460;
+        auto left = std::make_shared<Quad>(40, 40, 0xff0000);
+        left->y = 0;
+        d.stage().addChild(right);
+        d.stage().addChild(left);
+        d.render();
+        const int x0 = c.insets.left, x1 = c.w - c.insets.right - 1;
+        const int y0 = c.insets.top, y1 = c.h - c.insets.bottom - 1;
+        // The insets are black; the stage reaches each safe edge.
+        if (c.insets.left) EXPECT_EQ(d.pixel(x0 - 1, c.h / 2), kBlack);
+        if (c.insets.right) EXPECT_EQ(d.pixel(x1 + 1, c.h / 2), kBlack);
+        if (c.insets.top) EXPECT_EQ(d.pixel(c.w / 2, y0 - 1), kBlack);
+        if (c.insets.bottom) EXPECT_EQ(d.pixel(c.w / 2, y1 + 1), kBlack);
+        EXPECT_EQ(d.pixel(x0, y0), kRed);          // the left button's corner
+        EXPECT_EQ(d.pixel(x1, y1), kRed);          // the right button's corner
+        EXPECT_EQ(d.pixel(x1, y0), 0xff0000ffu);   // the stage, no bar inside the safe area
+        // Taps map back through the same placement.
+        const Point corner = d.windowToStage(x0, y0);
+        EXPECT_NEAR(corner.x, 0, 1e-9);
+        EXPECT_NEAR(corner.y, 0, 1e-9);
+        EXPECT_EQ(d.stage().hitTest(d.windowToStage(x1 - 2, y1 - 2)), right.get());
+    }
+}
+
+// Insets that would leave no picture are cut to a third of their side, with a line in the log;
+// negative ones are none.
+TEST_F(RenderTest, ImpossibleSafeAreaInsetsAreCut) {
+    LogCapture log;
+    HeadlessDisplay d(900, 600, 760, 500);
+    d.setSafeArea({-20, 0, 5000, 250});
+    EXPECT_EQ(d.safeArea(), (SafeArea{0, 0, 300, 200}));
+    int w = 0, h = 0;
+    d.safeSize(&w, &h);
+    EXPECT_EQ(w, 600);
+    EXPECT_EQ(h, 400);
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
 TEST_F(RenderTest, NothingIsDrawnWhileRenderingIsOff) {
     HeadlessDisplay d(20, 20, 20, 20);
     d.stage().color = 0xff0000;

@@ -18,6 +18,8 @@ class ScriptedServices : public eng::GameServicesClient {
     bool googlePlay = true;
     bool savedGames = true;
     bool signedIn = false;  // the player's sign-in state (before and after sign-in)
+    // Signs in on its own at start, as Play games services do (signIn() is then a prompt).
+    bool signsInOnItsOwn = false;
 
     // How it answers.
     std::int64_t delayMs = 100;
@@ -55,6 +57,7 @@ class ScriptedServices : public eng::GameServicesClient {
     void initialise(const eng::ServiceDescription& d) override;
     bool isSignedIn() const override { return signedIn; }
     void signIn() override;
+    bool signsInAtStart() const override { return signsInOnItsOwn; }
     void showLeaderboard(const std::string& id) override;
     void submitScore(const std::string& id, std::int64_t score) override;
     void showAchievements() override { ++achievementsShown; }

@@ -5,6 +5,11 @@
 # android/README.md); each defaults to android/deps/<name>.
 # engine/ and game/ are static libraries linked into the shared libmain.so.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# Play takes apps that target Android 15 and later only with native libraries whose segments
+# are aligned for 16 KB memory pages. The NDK (r28 on) does it by default; this says it for every
+# library built here, SDL's included, whatever the NDK. The arm64 cross build uses the same flag
+# (SC_PAGE_LDFLAGS in scripts/common.sh), and scripts/check-android.sh reads the alignment back.
+add_link_options("LINKER:-z,max-page-size=16384")
 set(SC_DEPS ${CMAKE_SOURCE_DIR}/android/deps)
 set(SC_SDL2_DIR ${SC_DEPS}/SDL2-2.26.5 CACHE PATH "SDL2 source tree")
 set(SC_SDL2_IMAGE_DIR ${SC_DEPS}/SDL2_image-2.6.3 CACHE PATH "SDL2_image source tree")

@@ -114,6 +114,73 @@ TEST(MyServicesStart, ALaterSignInReportStartsNothingTwice) {
     EXPECT_EQ(GV::TM, bar);
 }
 
+// Where the platform signs in on its own at start (Play games services), a player it could not
+// sign in is not prompted at every start; the map's two buttons sign in first, then show.
+TEST(MyServicesSignInOnTap, APlatformThatSignsInAtStartIsNotAskedAgainAtStart) {
+    ServicesGame g([](ScriptedServices& c) { c.signsInOnItsOwn = true; }, false);
+    g.h->stepSeconds(1);
+    EXPECT_TRUE(g.h->main()._isGameInit);  // the start does not wait for a prompt
+    EXPECT_EQ(g.client->signIns, 0);
+    EXPECT_TRUE(g.logged("signInFailed"));
+    EXPECT_FALSE(services().isSignedIn());
+}
+
+TEST(MyServicesSignInOnTap, TheMapButtonsSignInFirstThenShowTheirScreen) {
+    struct Case {
+        const char* name;
+        std::function<void()> tap;
+        int leaderboards, achievements;
+    };
+    const std::vector<Case> cases = {
+        {"leaderboard", [] { services().displayLeaderboard(); }, 1, 0},
+        {"achievements", [] { services().displayAchievementsUI(); }, 0, 1},
+    };
+    for (const Case& c : cases)
+        for (const Answer answer : {Answer::Success, Answer::Error}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Success ? " ok" : " refused"));
+            ServicesGame g([](ScriptedServices& s) { s.signsInOnItsOwn = true; });
+            g.client->signInAnswer = answer;
+            c.tap();
+            EXPECT_EQ(g.client->signIns, 1);
+            // Nothing is shown before the sign-in has answered.
+            EXPECT_EQ(g.client->leaderboardsShown + g.client->achievementsShown, 0);
+            g.settle();
+            const bool ok = answer == Answer::Success;
+            EXPECT_EQ(services().isSignedIn(), ok);
+            EXPECT_EQ(g.client->leaderboardsShown, ok ? c.leaderboards : 0);
+            EXPECT_EQ(g.client->achievementsShown, ok ? c.achievements : 0);
+            // Signed in now (or refused): the next tap shows at once, or asks once more.
+            c.tap();
+            EXPECT_EQ(g.client->signIns, ok ? 1 : 2);
+            EXPECT_EQ(g.client->leaderboardsShown, ok ? 2 * c.leaderboards : 0);
+            EXPECT_EQ(g.client->achievementsShown, ok ? 2 * c.achievements : 0);
+            g.settle();
+        }
+}
+
+// A sign-in that fails after a tap does not show the screen at a later sign-in of another kind.
+TEST(MyServicesSignInOnTap, ARefusedSignInForgetsTheScreenItWasFor) {
+    ServicesGame g([](ScriptedServices& s) {
+        s.signsInOnItsOwn = true;
+        s.signInAnswer = Answer::Error;
+    });
+    services().displayLeaderboard();
+    g.settle();
+    g.client->signInAnswer = Answer::Success;
+    g.client->signIn();  // signed in some other way
+    g.settle();
+    EXPECT_TRUE(services().isSignedIn());
+    EXPECT_EQ(g.client->leaderboardsShown, 0);
+}
+
+TEST(MyServicesSignInOnTap, WithoutServicesTheButtonsAskForNothing) {
+    ServicesGame g([](ScriptedServices& c) { c.supported = false; });
+    services().displayLeaderboard();
+    services().displayAchievementsUI();
+    g.settle();
+    EXPECT_EQ(g.client->signIns, 0);
+}
+
 // The five achievements, the leaderboard and the identifiers they go to.
 struct DeployIds : ::testing::Test {
     DeploySettings before = DeploySettings::current();

@@ -4,4 +4,5 @@ public interface SnapshotMetadata {
     String getDescription();
     String getSnapshotId();
     long getLastModifiedTimestamp();
+    long getProgressValue();
 }
