@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+#include "core/GV.h"
 
 namespace eng {
 class Runtime;
@@ -43,10 +44,14 @@ class Main {
     };
 
     // The design area widened to a screen's aspect.
-    struct Widening {
-        int dX = 0, dY = 0, scr_X = 760, scr_Y = 500, cent_X = 380, cent_Y = 250;
-    };
+    using Widening = DesignArea;
     static Widening widen(int screenWidth, int screenHeight);
+    // The screen the design area is fitted to: on the desktop the drawable of the window (its
+    // kept size, a resize, fullscreen), on a device (or an emulated one) the runtime's screen.
+    void fittedScreen(int* w, int* h) const;
+    // The screen manager has laid the design area out anew (at a fade's black moment): the
+    // start-up layer and its cover follow.
+    void designApplied();
 
     explicit Main(Platform platform);
     ~Main();
@@ -87,6 +92,11 @@ class Main {
     void onProgress(double ratio);
     void onDeactivate();
     void onActivate();
+    // Between frames: a drawable that crossed the 2x rule loads the other picture set, and a
+    // screen of another aspect asks the screen manager for a new design area.
+    void watchScreen();
+    void placeStartupLayer();
+    int seenW_ = 0, seenH_ = 0;  // the fitted screen last seen
     Platform p_;
     Phase phase_ = Phase::Created;
     std::shared_ptr<eng::Sprite> startup_;
