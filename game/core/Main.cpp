@@ -72,15 +72,15 @@ void Main::watchScreen() {
     int ow = 0, oh = 0;
     p_.display->outputSize(&ow, &oh);
     if (ow <= 0 || oh <= 0) return;  // minimised, or no drawable: nothing to fit
+    int sw = 0, sh = 0;
+    fittedScreen(&sw, &sh);
     if (GV::assets) {
         // Against the stage as it is drawn now: a mission that keeps its old area keeps its fit.
         const eng::Stage& st = p_.display->stage();
         GV::assets->wantContentSet(
-            eng::ContentSet::choose(ow, oh, st.stageWidth, st.stageHeight));
+            eng::ContentSet::choose(sw, sh, st.stageWidth, st.stageHeight));
         GV::assets->continueContentSet();
     }
-    int sw = 0, sh = 0;
-    fittedScreen(&sw, &sh);
     if (sw == seenW_ && sh == seenH_) return;
     seenW_ = sw;
     seenH_ = sh;
@@ -164,8 +164,10 @@ void Main::displayStart() {
 
 void Main::loadAssets() {
     GV::assets = std::make_shared<eng::AssetManager>(p_.display->renderer(), p_.assetsDir);
+    // The pictures of the screen's density: an emulated device's are those the device would
+    // load, whatever the size of the window that shows it.
     int drawW = 0, drawH = 0;
-    p_.display->outputSize(&drawW, &drawH);
+    fittedScreen(&drawW, &drawH);
     GV::assets->chooseContentSet(drawW, drawH, GV::scr_X, GV::scr_Y);
     // The loading clip moves on as each file is in, and the platform shows it at once.
     const double files = EmbeddedAssets::kCount + EmbeddedLevels::kCount;

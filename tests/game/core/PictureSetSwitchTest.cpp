@@ -203,3 +203,27 @@ TEST(PictureSetSwitch, ADeviceResetWhileTheOtherSetLoadsLeavesAWholeSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// An emulated device (--screen) shows what that device would: its screen's density picks the
+// set and its aspect the design area, whatever the size of the window that shows it.
+TEST(PictureSetSwitch, AnEmulatedDeviceKeepsItsOwnSetAndAreaInAnyWindow) {
+    eng::Log::setQuiet(true);
+    Harness::Options o = windowAt(2400, 1080);
+    o.desktop = false;
+    Harness h(o);
+    ASSERT_EQ(GV::assets->contentScale(), 2);
+    ASSERT_EQ(GV::scr_X, 1111);
+    for (auto [w, hh] : {std::pair{1600, 720}, std::pair{900, 600}, std::pair{760, 500}}) {
+        h.resizeWindow(w, hh);
+        h.step(20);
+        GV::SM->new_screen("Map");
+        EXPECT_EQ(GV::assets->contentScale(), 2) << w << "x" << hh;
+        EXPECT_FALSE(GV::assets->switchingContentSet());
+        EXPECT_EQ(GV::scr_X, 1111);
+        EXPECT_EQ(GV::scr_Y, 500);
+    }
+}
+
+}  // namespace
