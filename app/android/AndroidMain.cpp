@@ -99,6 +99,9 @@ int main(int, char*[]) {
         // SDL blocks inside pump() while the activity is paused; the stall after it is clamped.
         // The services' answers reach the game in logicStep(), between frames.
         while (pump.pump()) {
+            // A turned device or another display: the game lays its next screen out for it and
+            // takes the pictures of its density.
+            display->outputSize(&runtime->screenWidth, &runtime->screenHeight);
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;
