@@ -40,7 +40,15 @@ Main::Widening Main::widen(int screenWidth, int screenHeight) {
     return w;
 }
 
-void Main::fittedScreen(int* w, int* h) const {
+namespace {
+// A window can take any shape, a device's screen cannot: past the shapes of the screens the game
+// is laid out for (a 5:4 monitor, the widest phones and monitors), the window shows the nearest
+// of them in bars rather than a layout many screens wide or tall.
+constexpr double kWidestWindow = 2.4;   // 1200x500
+constexpr double kTallestWindow = 1.25;  // 760x608
+}  // namespace
+
+void Main::densityScreen(int* w, int* h) const {
     *w = p_.runtime->screenWidth;
     *h = p_.runtime->screenHeight;
     if (!p_.runtime->isDesktop) return;
@@ -50,6 +58,14 @@ void Main::fittedScreen(int* w, int* h) const {
         *w = 760;
         *h = 500;
     }
+}
+
+void Main::fittedScreen(int* w, int* h) const {
+    densityScreen(w, h);
+    if (!p_.runtime->isDesktop) return;
+    const double a = static_cast<double>(*w) / *h;
+    if (a > kWidestWindow) *w = static_cast<int>(*h * kWidestWindow);
+    if (a < kTallestWindow) *h = static_cast<int>(*w / kTallestWindow);
 }
 
 void Main::placeStartupLayer() {
@@ -72,15 +88,17 @@ void Main::watchScreen() {
     int ow = 0, oh = 0;
     p_.display->outputSize(&ow, &oh);
     if (ow <= 0 || oh <= 0) return;  // minimised, or no drawable: nothing to fit
-    int sw = 0, sh = 0;
-    fittedScreen(&sw, &sh);
     if (GV::assets) {
         // Against the stage as it is drawn now: a mission that keeps its old area keeps its fit.
+        int dw = 0, dh = 0;
+        densityScreen(&dw, &dh);
         const eng::Stage& st = p_.display->stage();
         GV::assets->wantContentSet(
-            eng::ContentSet::choose(sw, sh, st.stageWidth, st.stageHeight));
+            eng::ContentSet::choose(dw, dh, st.stageWidth, st.stageHeight));
         GV::assets->continueContentSet();
     }
+    int sw = 0, sh = 0;
+    fittedScreen(&sw, &sh);
     if (sw == seenW_ && sh == seenH_) return;
     seenW_ = sw;
     seenH_ = sh;
@@ -167,7 +185,7 @@ void Main::loadAssets() {
     // The pictures of the screen's density: an emulated device's are those the device would
     // load, whatever the size of the window that shows it.
     int drawW = 0, drawH = 0;
-    fittedScreen(&drawW, &drawH);
+    densityScreen(&drawW, &drawH);
     GV::assets->chooseContentSet(drawW, drawH, GV::scr_X, GV::scr_Y);
     // The loading clip moves on as each file is in, and the platform shows it at once.
     const double files = EmbeddedAssets::kCount + EmbeddedLevels::kCount;

@@ -46,9 +46,12 @@ class Main {
     // The design area widened to a screen's aspect.
     using Widening = DesignArea;
     static Widening widen(int screenWidth, int screenHeight);
-    // The screen the design area is fitted to, and whose density picks the picture set: on the
-    // desktop the drawable of the window (its kept size, a resize, fullscreen), on a device (or
-    // an emulated one) the runtime's screen, which the platform keeps up to date.
+    // The screen whose density picks the picture set: on the desktop the drawable of the window
+    // (its kept size, a resize, fullscreen), on a device (or an emulated one) the runtime's
+    // screen, which the platform keeps up to date.
+    void densityScreen(int* w, int* h) const;
+    // The screen the design area is fitted to: the same, but a desktop window's shape is held
+    // between 5:4 and 2.4:1 (beyond, the window shows that shape in bars).
     void fittedScreen(int* w, int* h) const;
     // The screen manager has laid the design area out anew (at a fade's black moment): the
     // start-up layer and its cover follow.

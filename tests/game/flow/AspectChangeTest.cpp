@@ -78,6 +78,10 @@ TEST(AspectChange, TheNextScreenIsLaidOutForTheNewAspect) {
         {"16:9 fullscreen", {760, 500}, {760, 500}, {1920, 1080}, {888, 500}},
         {"taller widens the height", {760, 500}, {760, 500}, {800, 600}, {760, 570}},
         {"back from tall", {800, 600}, {760, 570}, {1140, 750}, {760, 500}},
+        // A window, unlike a screen, can take any shape: past 2.4:1 and 5:4 it keeps those.
+        {"a strip of a window", {760, 500}, {760, 500}, {3000, 500}, {1200, 500}},
+        {"a square window", {760, 500}, {760, 500}, {700, 700}, {760, 608}},
+        {"a tower of a window", {1200, 300}, {1200, 500}, {400, 1000}, {760, 608}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,10 +107,12 @@ TEST(AspectChange, TheNextScreenIsLaidOutForTheNewAspect) {
         EXPECT_EQ(centreOf("Map.settings").x, c.area1.w - 40);
         EXPECT_EQ(centreOf("Map.info").x, c.area1.w - 104);
         EXPECT_EQ(centreOf("Map.back").x, 40);
-        // The stage fills the window but for the cut fraction: no bars on the new aspect.
+        // The stage fills the window but for the cut fraction: no bars on the new aspect (but
+        // for a window of a shape no screen has).
         const eng::Matrix m = h.anyDisplay().stageToOutput();
-        EXPECT_EQ(m.tx, 0);
-        EXPECT_EQ(m.ty, 0);
+        const double a = double(c.window1.w) / c.window1.h;
+        EXPECT_EQ(m.tx == 0, a <= 2.4);
+        EXPECT_EQ(m.ty == 0, a >= 1.25);
         // Back to the title: laid out for the same new area, no second relayout.
         ASSERT_TRUE(h.press("Map.back"));
         h.step();
