@@ -123,6 +123,21 @@ TEST(AspectChange, TheNextScreenIsLaidOutForTheNewAspect) {
     }
 }
 
+// Back to the shape in use before the next screen: nothing is laid out anew.
+TEST(AspectChange, BackToTheShapeInUseBeforeTheNextScreenChangesNothing) {
+    eng::Log::setQuiet(true);
+    Harness h(windowAt(760, 500));
+    h.resizeWindow(1083, 500);
+    h.step();
+    ASSERT_TRUE(GV::SM->designPending());
+    h.resizeWindow(1140, 750);  // another size, the same shape
+    h.step();
+    EXPECT_FALSE(GV::SM->designPending());
+    fadeTo(h, "Map");
+    expectArea(h, {760, 500});
+    EXPECT_EQ(GV::SM->designsApplied(), 0);
+}
+
 // The fade's rectangle is enlarged at its black moment, so the new area is black all over while
 // the new screen is made and while it fades back.
 TEST(AspectChange, TheFadeCoversTheNewAreaWhenItGrows) {
