@@ -100,7 +100,9 @@ bool TextureSource::recreate(SDL_Renderer* renderer) {
     return texture_ != nullptr;
 }
 
-std::size_t TextureSource::liveCount() { return liveSources().size(); }
+std::size_t TextureSource::liveCount() {
+    return liveSources().size();
+}
 
 std::size_t TextureSource::liveTextureCount() {
     std::size_t n = 0;

@@ -44,7 +44,7 @@ namespace {
 // A window can take any shape, a device's screen cannot: past the shapes of the screens the game
 // is laid out for (a 5:4 monitor, the widest phones and monitors), the window shows the nearest
 // of them in bars rather than a layout many screens wide or tall.
-constexpr double kWidestWindow = 2.4;   // 1200x500
+constexpr double kWidestWindow = 2.4;    // 1200x500
 constexpr double kTallestWindow = 1.25;  // 760x608
 }  // namespace
 
@@ -93,8 +93,7 @@ void Main::watchScreen() {
         int dw = 0, dh = 0;
         densityScreen(&dw, &dh);
         const eng::Stage& st = p_.display->stage();
-        GV::assets->wantContentSet(
-            eng::ContentSet::choose(dw, dh, st.stageWidth, st.stageHeight));
+        GV::assets->wantContentSet(eng::ContentSet::choose(dw, dh, st.stageWidth, st.stageHeight));
         GV::assets->continueContentSet();
     }
     int sw = 0, sh = 0;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "core/GV.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
-#include "core/GV.h"
 
 namespace eng {
 class Runtime;

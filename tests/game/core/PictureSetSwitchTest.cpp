@@ -1,9 +1,8 @@
 // A window that grows or shrinks across the 2x rule while the game runs gets the other picture
 // set, loaded between frames and switched whole: the textures the display holds show the new
 // texels, their sizes in design pixels stay, and nothing of the old set is left behind.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -121,8 +120,8 @@ TEST(PictureSetSwitch, AResizeStormLoadsOncePerCrossingAndLeaksNothing) {
     std::size_t sources[3] = {0, eng::TextureSource::liveCount(), 0};
     int crossings = 0, set = 1;
     // Each leg: a size on one side of the rule, then the drag goes on there for a while.
-    const std::pair<int, int> legs[] = {{1200, 790}, {800, 520},   {1700, 1100}, {1600, 1050},
-                                        {900, 600},  {1100, 720},  {1150, 760},  {1130, 745},
+    const std::pair<int, int> legs[] = {{1200, 790},  {800, 520},  {1700, 1100}, {1600, 1050},
+                                        {900, 600},   {1100, 720}, {1150, 760},  {1130, 745},
                                         {2000, 1320}, {760, 500}};
     for (const auto& [w, hh] : legs) {
         const int want = eng::ContentSet::choose(w, hh, 760, 500);

@@ -1,9 +1,8 @@
 // The window takes another aspect while the game runs (resized, made fullscreen): what is shown
 // keeps its layout with bars, and the next full screen, made at the fade's black moment, is laid
 // out for the new design area. A mission keeps its area until it ends.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
