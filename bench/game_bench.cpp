@@ -280,9 +280,10 @@ BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benc
 
 namespace {
 
-// A window grown across the 2x rule and back, as the shipped game loads (no kept pictures): the
-// longest pause a single step makes while the other set loads (the hitch a player may see), the
-// whole loading, and the steps it takes; both ways.
+// A window grown across the 2x rule and back, as the shipped game loads (no kept pictures) and
+// paced as the window's loop is, a step every 1/60 s: the longest a single step takes while the
+// other set loads (the hitch a player may see), the time the steps took in all, and how many
+// steps the loading spans; both ways.
 void BM_PictureSetSwitch(benchmark::State& state) {
     eng::Log::setQuiet(true);
     std::vector<double> longest, whole, steps;
@@ -302,6 +303,7 @@ void BM_PictureSetSwitch(benchmark::State& state) {
                 most = std::max(most, s);
                 all += s;
                 ++n;
+                if (s < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - s) * 1000));
             } while (GV::assets->switchingContentSet() && n < 100);
             longest.push_back(most);
             whole.push_back(all);

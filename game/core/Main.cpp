@@ -46,6 +46,8 @@ namespace {
 // of them in bars rather than a layout many screens wide or tall.
 constexpr double kWidestWindow = 2.4;    // 1200x500
 constexpr double kTallestWindow = 1.25;  // 760x608
+// Between two files of the other picture set (about three frames).
+constexpr std::int64_t kSetFileEveryMs = 50;
 }  // namespace
 
 void Main::densityScreen(int* w, int* h) const {
@@ -93,8 +95,16 @@ void Main::watchScreen() {
         int dw = 0, dh = 0;
         densityScreen(&dw, &dh);
         const eng::Stage& st = p_.display->stage();
+        const bool was = GV::assets->switchingContentSet();
         GV::assets->wantContentSet(eng::ContentSet::choose(dw, dh, st.stageWidth, st.stageHeight));
-        GV::assets->continueContentSet();
+        // A file every few frames: the worker decodes the next one meanwhile, so a step seldom
+        // waits for it, and frames go on being drawn while the other set comes in.
+        const std::int64_t now = p_.runtime->getTimer();
+        if (GV::assets->switchingContentSet() && !was) nextSetFile_ = now + kSetFileEveryMs;
+        if (GV::assets->switchingContentSet() && now >= nextSetFile_) {
+            GV::assets->continueContentSet();
+            nextSetFile_ = now + kSetFileEveryMs;
+        }
     }
     int sw = 0, sh = 0;
     fittedScreen(&sw, &sh);

@@ -101,6 +101,7 @@ class Main {
     void watchScreen();
     void placeStartupLayer();
     int seenW_ = 0, seenH_ = 0;  // the fitted screen last seen
+    std::int64_t nextSetFile_ = 0;  // when the next file of the other picture set is loaded
     Platform p_;
     Phase phase_ = Phase::Created;
     std::shared_ptr<eng::Sprite> startup_;
