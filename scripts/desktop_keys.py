@@ -13,6 +13,7 @@ code 0.
 import argparse
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -268,6 +269,10 @@ def main():
         if wm.poll() is not None:
             print(f"the window manager {a.wm} did not start")
             return 1
+    # Every flow starts from a fresh save: a window kept by an earlier run (ctest reuses the
+    # folder) would open at its size and shape.
+    for name in ("save-mission", "save-window", "save-shape"):
+        shutil.rmtree(os.path.join(a.work, name), ignore_errors=True)
     keys_in_a_mission(a.app, a.work, os.path.join(a.work, "save-mission"))
     window_size_place_fullscreen(a.app, a.work, os.path.join(a.work, "save-window"))
     next_screen_fills_the_new_shape(a.app, a.work, os.path.join(a.work, "save-shape"))
