@@ -167,7 +167,8 @@ int runWindow(const DevSwitches& sw) {
     }
     auto display = std::make_shared<eng::WindowDisplay>("Strike Column", ww, wh, 760, 500);
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
-    // Before the game starts: the picture set is chosen from the drawable's size at start-up.
+    // Before the game starts, so that its first layout and picture set are the kept window's
+    // (both follow the window afterwards).
     DesktopWindow::apply(display->window(), saved, keepSize);
     // Where the window stands while it is not fullscreen, kept for the next start.
     DesktopSettings windowed = DesktopWindow::capture(display->window(), saved);

@@ -315,3 +315,44 @@ void BM_HeadlessMission(benchmark::State& state) {
 BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A window grown across the 2x rule and back, as the shipped game loads (no kept pictures) and
+// paced as the window's loop is, a step every 1/60 s: the longest a single step takes while the
+// other set loads (the hitch a player may see), the time the steps took in all, and how many
+// steps the loading spans; both ways.
+void BM_PictureSetSwitch(benchmark::State& state) {
+    eng::Log::setQuiet(true);
+    std::vector<double> longest, whole, steps;
+    for (auto _ : state) {
+        Harness::Options o;
+        o.keepDecodedPictures = false;
+        o.window = true;
+        Harness h(o);
+        for (auto [w, hh] : {std::pair{1520, 1000}, std::pair{760, 500}}) {
+            h.resizeWindow(w, hh);
+            double most = 0, all = 0;
+            int n = 0;
+            do {
+                const auto t0 = Clock::now();
+                h.step();
+                const double s = since(t0);
+                most = std::max(most, s);
+                all += s;
+                ++n;
+                if (s < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - s) * 1000));
+            } while (GV::assets->switchingContentSet() && n < 100);
+            longest.push_back(most);
+            whole.push_back(all);
+            steps.push_back(n);
+        }
+    }
+    state.counters["longest_step_ms"] = median(longest) * 1e3;
+    state.counters["switch_ms"] = median(whole) * 1e3;
+    state.counters["steps"] = median(steps);
+    eng::Log::setQuiet(false);
+}
+BENCHMARK(BM_PictureSetSwitch)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -6,12 +6,14 @@ Each key goes through X, SDL and the game's event pump exactly as a player's wou
 report (--report) and its screen trace (SC_TRACE_SCREENS) say what each key did. Checks:
 Enter closes the unit card, 1 buys a unit, Space pauses and continues, F11 goes fullscreen and
 back, the window's size, place and fullscreen come back at the next start, an emulated screen
-keeps its own size, a resized window keeps the picture's aspect with bars, and Escape on the
-title closes the window with exit code 0.
+keeps its own size, a resized window keeps the picture's aspect with bars until the next screen,
+which fills the new shape (fullscreen too), and Escape on the title closes the window with exit
+code 0.
 """
 import argparse
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -220,6 +222,40 @@ def window_size_place_fullscreen(app, work, save):
     check((s["w"], s["h"]) == (700, 700), f"the stored window size is unchanged ({s})")
 
 
+def next_screen_fills_the_new_shape(app, work, save):
+    print("== a window given another shape: the title keeps its bars, the next screen fills it")
+    os.makedirs(save, exist_ok=True)
+    with open(os.path.join(save, "desktop.json"), "w") as f:
+        json.dump({"x": -1, "y": -1, "w": 760, "h": 500, "fullscreen": False}, f)
+    g = Game(app, ["--save-dir", save], work, "shape")
+    g.wait_trace("screen=Title", "overlay=", "back=leave")
+    time.sleep(1.0)
+    g.resize(960, 400)  # 2.4:1, the widest shape the game lays out for
+    title = g.shot(os.path.join(work, "shape_title_960x400.png"))
+    # The title stays 760x500, scaled by 0.8 to 608x400: bars of 176 px on each side.
+    check(mean(title, 160, 400, 0, 0) == 0 and mean(title, 160, 400, 800, 0) == 0,
+          "960x400: the title shown at the change keeps its bars")
+    # Play, at 130 and 105 design px right of and below the title's centre.
+    run("xdotool", "mousemove", "--window", g.wid, str(176 + int(510 * 0.8)),
+        str(int(355 * 0.8)), "click", "1")
+    g.wait_trace("screen=Intro")
+    time.sleep(1.2)  # the fade back from black
+    intro = g.shot(os.path.join(work, "shape_intro_960x400.png"))
+    check(mean(intro, 40, 400, 0, 0) > 0 and mean(intro, 40, 400, 920, 0) > 0,
+          "960x400: the next screen is laid out for the new shape, no bars")
+    g.key("F11", settle=1.0)
+    x, y, w, h = g.geometry()
+    check((w, h) == (1600, 900), f"F11: fullscreen on the 1600x900 screen ({w}x{h})")
+    g.key_until("Escape", "screen=Map")
+    time.sleep(1.2)
+    full = g.shot(os.path.join(work, "shape_map_fullscreen.png"))
+    check(mean(full, 40, 900, 0, 0) > 0 and mean(full, 40, 900, 1560, 0) > 0,
+          "fullscreen 16:9: the map after it fills the monitor, no bars")
+    rc, r = g.stop()
+    check(rc == 0 and (r["scr_X"], r["scr_Y"]) == (888, 500),
+          f"the map was laid out for 888x500 (exit {rc}, {r['scr_X']}x{r['scr_Y']})")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--app", required=True)
@@ -233,8 +269,13 @@ def main():
         if wm.poll() is not None:
             print(f"the window manager {a.wm} did not start")
             return 1
+    # Every flow starts from a fresh save: a window kept by an earlier run (ctest reuses the
+    # folder) would open at its size and shape.
+    for name in ("save-mission", "save-window", "save-shape"):
+        shutil.rmtree(os.path.join(a.work, name), ignore_errors=True)
     keys_in_a_mission(a.app, a.work, os.path.join(a.work, "save-mission"))
     window_size_place_fullscreen(a.app, a.work, os.path.join(a.work, "save-window"))
+    next_screen_fills_the_new_shape(a.app, a.work, os.path.join(a.work, "save-shape"))
     if failures:
         print(f"{len(failures)} check(s) failed; screenshots and reports in {a.work}")
         return 1

@@ -128,6 +128,9 @@ int main(int, char*[]) {
                 safeSeen = n;
                 display->setSafeArea(reportedSafeArea());
             }
+            // A turned device or another display: the game lays its next screen out for the
+            // part of it outside the cutout and takes the pictures of its density.
+            display->safeSize(&runtime->screenWidth, &runtime->screenHeight);
             const Uint64 now = SDL_GetPerformanceCounter();
             const int steps = loop.stepsFor((now - last) / freq);
             last = now;

@@ -13,6 +13,7 @@
 
 #include "engine/assets/ContentSet.h"
 #include "engine/core/Log.h"
+#include "engine/display/ChangeClock.h"
 #include "engine/core/OutsideInput.h"
 #include "engine/text/BitmapFont.h"
 
@@ -454,7 +455,12 @@ std::vector<std::string> AssetManager::fontPageFiles(const std::string& fntFile)
     return files;
 }
 
+void AssetManager::remember(Request r) {
+    requests_.push_back(std::move(r));
+}
+
 bool AssetManager::loadAtlas(const std::string& pngPath, const std::string& xmlPath) {
+    remember({Request::Atlas, "", pngPath, xmlPath});
     int scale = 1;
     const std::string plainXml = resolve(xmlPath);
     const std::string xmlFile = setFile(plainXml, &scale);
@@ -568,6 +574,7 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
         Log::write("Assets: image \"" + name + "\" is already loaded, the first one stays");
         return false;
     }
+    remember({Request::Image, name, pngPath, ""});
     int scale = 1;
     const std::string plain = resolve(pngPath);
     std::string file = setFile(plain, &scale);
@@ -594,6 +601,7 @@ bool AssetManager::loadImage(const std::string& name, const std::string& pngPath
 }
 
 bool AssetManager::loadFont(const std::string& name, const std::string& fntPath) {
+    remember({Request::Font, name, fntPath, ""});
     int scale = 1;
     const std::string plain = resolve(fntPath);
     const std::string fntFile = setFile(plain, &scale);
@@ -633,7 +641,8 @@ bool AssetManager::loadFontFile(const std::string& name, const std::string& fntF
         return false;
     }
     fonts_[name] = font;
-    BitmapFont::registerFont(name, font);
+    // A set loaded beside the one in use is not shown before it is whole.
+    if (!staged_) BitmapFont::registerFont(name, font);
     return true;
 }
 
@@ -774,6 +783,92 @@ void AssetManager::recreateTextures(SDL_Renderer* renderer) {
     }
     if (failed)
         Log::write("Assets: " + std::to_string(failed) + " textures could not be recreated");
+    // The other set, half loaded, was made for the device that is gone: it starts again for the
+    // new one, so what is switched to is whole.
+    if (staging_) {
+        Log::write("Assets: the " + std::to_string(stagingScale_) +
+                   "x pictures being loaded start again after the device reset");
+        beginStaging(stagingScale_);
+    }
+}
+
+void AssetManager::wantContentSet(int scale) {
+    scale = scale >= 2 ? 2 : 1;
+    if (scale == wantedContentSet()) return;
+    if (scale == contentScale_) {  // back across the rule before the other set was in
+        Log::write("Assets: back to the " + std::to_string(scale) +
+                   "x pictures before the other set was in; its loading is dropped");
+        staging_.reset();
+        return;
+    }
+    ++setsBegun_;
+    Log::write("Assets: loading the " + std::to_string(scale) + "x pictures beside the " +
+               std::to_string(contentScale_) + "x ones");
+    beginStaging(scale);
+}
+
+void AssetManager::beginStaging(int scale) {
+    staging_.reset();  // joins its decoding first
+    staging_ = std::make_unique<AssetManager>(renderer_, basePath_);
+    staging_->contentScale_ = scale;
+    staging_->staged_ = true;
+    stagingScale_ = scale;
+    stagingNext_ = 0;
+    std::vector<std::string> pictures;
+    for (const Request& r : requests_)
+        pictures.push_back(r.kind == Request::Atlas ? r.descriptor : r.file);
+    staging_->prefetchPictures(pictures);
+}
+
+bool AssetManager::continueContentSet() {
+    if (!staging_) return false;
+    if (stagingNext_ < requests_.size()) {
+        const Request& r = requests_[stagingNext_++];
+        switch (r.kind) {
+            case Request::Atlas:
+                staging_->loadAtlas(r.file, r.descriptor);
+                break;
+            case Request::Image:
+                staging_->loadImage(r.name, r.file);
+                break;
+            case Request::Font:
+                staging_->loadFont(r.name, r.file);
+                break;
+        }
+        if (stagingNext_ < requests_.size()) return false;
+    }
+    staging_->endPrefetch();
+    adoptStaged();
+    staging_.reset();
+    ++setsSwitched_;
+    // The same textures show other texels now: the next frame is drawn anew.
+    ChangeClock::tick();
+    return true;
+}
+
+void AssetManager::adoptStaged() {
+    AssetManager& n = *staging_;
+    int missing = 0;
+    for (auto& [name, t] : textures_) {
+        const auto it = n.textures_.find(name);
+        if (it == n.textures_.end()) {
+            ++missing;  // keeps its old texels (and their source) rather than go blank
+            continue;
+        }
+        retarget(t, *it->second);
+    }
+    for (auto& [name, font] : fonts_) {
+        const auto it = n.fonts_.find(name);
+        if (it != n.fonts_.end()) font->takeTexelsOf(*it->second);
+    }
+    // The old set's sources go with the last texture that drew from them; the placeholder stays.
+    sources_ = std::move(n.sources_);
+    if (placeholder_) sources_.push_back(placeholder_->source);
+    contentScale_ = stagingScale_;
+    if (missing)
+        Log::write("Assets: " + std::to_string(missing) + " pictures are not in the " +
+                   std::to_string(contentScale_) + "x set and keep their old texels");
+    Log::write("Assets: the textures now show the " + std::to_string(contentScale_) + "x pictures");
 }
 
 }  // namespace eng

@@ -39,6 +39,23 @@ class AssetManager {
     void chooseContentSet(int drawW, int drawH, int designW, int designH);
     int contentScale() const { return contentScale_; }
 
+    // The drawable crossed the 2x rule while the game runs (a window resized or made fullscreen,
+    // a phone turned, a browser resized). The other set is loaded beside the one in use, one
+    // file per call of continueContentSet() (the platform calls it between frames); when its
+    // last file is in, every texture, frame sequence and glyph that the display holds takes the
+    // new set's texels at once and the old set is released. No frame draws a mix of the two.
+    // Asking for the set in use, or for the set already being loaded, changes nothing; asking
+    // for the set in use while the other one loads drops that loading.
+    void wantContentSet(int scale);
+    // The set the textures show once the loading under way is in (contentScale() when none).
+    int wantedContentSet() const { return staging_ ? stagingScale_ : contentScale_; }
+    bool switchingContentSet() const { return staging_ != nullptr; }
+    // Loads the next file of the set being switched to; true when the switch ended in this call.
+    bool continueContentSet();
+    // Loadings of another set begun, and ended with the textures switched (not the dropped ones).
+    int contentSetsBegun() const { return setsBegun_; }
+    int contentSetsSwitched() const { return setsSwitched_; }
+
     // A Starling/Sparrow atlas: <TextureAtlas imagePath=".."><SubTexture name x y width height
     // [pivotX pivotY]/></TextureAtlas>. The image is png (relative to the xml when imagePath is
     // used and png is empty). An atlas of several pages lists them instead:
@@ -114,6 +131,21 @@ class AssetManager {
     DecodeCounts decodeCounts() const;
 
   private:
+    // Every picture file asked for, in order, so that another set can be loaded the same way.
+    struct Request {
+        enum Kind { Atlas, Image, Font } kind;
+        std::string name, file, descriptor;  // descriptor: the atlas's xml
+    };
+    std::vector<Request> requests_;
+    void remember(Request r);
+    void beginStaging(int scale);
+    // The staged set's textures take the place of the ones in use, object for object.
+    void adoptStaged();
+    std::unique_ptr<AssetManager> staging_;
+    int stagingScale_ = 1;
+    std::size_t stagingNext_ = 0;
+    bool staged_ = false;  // this manager loads a set for another one
+    int setsBegun_ = 0, setsSwitched_ = 0;
     SDL_Surface* loadSurface(const std::string& path);
     // The texture of a picture file: decoded now (its pixels kept until dropPixels), or, when
     // pictures are decoded at their first draw, sized from the file's header. nullptr when it

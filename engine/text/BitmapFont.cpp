@@ -215,6 +215,13 @@ std::vector<std::string> BitmapFont::pageFiles(const std::string& fntText) {
     return files;
 }
 
+void BitmapFont::takeTexelsOf(const BitmapFont& other) {
+    for (auto& [id, g] : glyphs_) {
+        const Glyph* o = other.glyph(id);
+        if (g.texture && o && o->texture) retarget(g.texture, *o->texture);
+    }
+}
+
 // Everything but the glyph regions, which stay in texels (their sizes are set when made).
 void BitmapFont::toDesignPixels(int scale) {
     const double k = 1.0 / scale;

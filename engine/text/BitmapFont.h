@@ -38,6 +38,10 @@ public:
                                              std::string* error, int scale = 1);
     // Page file names referenced by a descriptor, in page order (to load them before parse()).
     static std::vector<std::string> pageFiles(const std::string& fntText);
+    // The same font from another picture set: every glyph that both have takes the other's
+    // texels in place (text already laid out draws them); the metrics, in design pixels in both
+    // sets, stay.
+    void takeTexelsOf(const BitmapFont& other);
 
     // Fonts by name for text fields ("FONT").
     static void registerFont(const std::string& name, std::shared_ptr<BitmapFont> font);

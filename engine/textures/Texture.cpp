@@ -100,6 +100,16 @@ bool TextureSource::recreate(SDL_Renderer* renderer) {
     return texture_ != nullptr;
 }
 
+std::size_t TextureSource::liveCount() {
+    return liveSources().size();
+}
+
+std::size_t TextureSource::liveTextureCount() {
+    std::size_t n = 0;
+    for (const TextureSource* s : liveSources()) n += s->texture_ != nullptr;
+    return n;
+}
+
 void TextureSource::forgetRenderer(SDL_Renderer* renderer) {
     if (!renderer) return;
     for (TextureSource* s : liveSources()) {
@@ -109,6 +119,20 @@ void TextureSource::forgetRenderer(SDL_Renderer* renderer) {
         }
         if (s->pendingRenderer_ == renderer) s->pendingRenderer_ = nullptr;
     }
+}
+
+void retarget(const TexturePtr& texture, const Texture& from) {
+    if (!texture) return;
+    // Made with make_shared<Texture> and handed out as const: the object itself is not const.
+    auto& t = const_cast<Texture&>(*texture);
+    t.source = from.source;
+    t.region = from.region;
+    t.width = from.width;
+    t.height = from.height;
+    t.pivotX = from.pivotX;
+    t.pivotY = from.pivotY;
+    t.placeholder = from.placeholder;
+    t.opaque = from.opaque;
 }
 
 }  // namespace eng

@@ -49,6 +49,9 @@ class TextureSource {
     // A renderer is about to be destroyed (it frees its textures itself): every source made with
     // it drops its texture, so a source that outlives the display never frees it twice.
     static void forgetRenderer(SDL_Renderer* renderer);
+    // Sources alive now, and those of them holding a GPU texture (leak checks).
+    static std::size_t liveCount();
+    static std::size_t liveTextureCount();
 
   private:
     void decodeNow();
@@ -78,5 +81,11 @@ struct Texture {
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
+
+// The same picture from another set takes this texture's place: its source, region and sizes
+// replace this one's, so every image, clip and glyph that holds the texture draws the new texels
+// from the next frame on. Only for textures the asset manager or a font made (never const
+// objects).
+void retarget(const TexturePtr& texture, const Texture& from);
 
 }  // namespace eng

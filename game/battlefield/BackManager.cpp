@@ -46,8 +46,9 @@ void BackManager::init_level() {
     const int pieces = pieceCount();
     const int copies = pictureCount();
     if (e + 1 != _num || !_back1 || !_back2 || static_cast<int>(_gArr.size()) != pieces ||
-        static_cast<int>(_backMore.size()) != copies - 2) {
+        static_cast<int>(_backMore.size()) != copies - 2 || _builtGrY != GV::grY) {
         _num = e + 1;
+        _builtGrY = GV::grY;
         free();
         if (!GV::assets || !GV::game || !GV::game->_back || !GV::game->lay_7) {
             eng::Log::write("BackManager: no assets or layers, scenery not built");

@@ -14,6 +14,7 @@ public:
     int _num = 0;
     std::vector<std::shared_ptr<eng::Image>> _gArr;
     int _gN = 0;
+    int _builtGrY = 0;  // the ground line the pictures were placed on (a new design area moves it)
 
     void init_level();
     void move();

@@ -29,6 +29,19 @@ void GV::setup() {
     LM = levelManager.get();
 }
 
+DesignArea GV::design() {
+    return {dX, dY, scr_X, scr_Y, cent_X, cent_Y};
+}
+
+void GV::useDesign(const DesignArea& d) {
+    dX = d.dX;
+    dY = d.dY;
+    scr_X = d.scr_X;
+    scr_Y = d.scr_Y;
+    cent_X = d.cent_X;
+    cent_Y = d.cent_Y;
+}
+
 bool GV::isSetUp() {
     return setupDone;
 }

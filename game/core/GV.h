@@ -38,6 +38,15 @@ inline std::vector<int> gvInitialLevels() {
     return l;
 }
 
+// The 760 by 500 design area widened in one direction to a screen's aspect.
+struct DesignArea {
+    int dX = 0, dY = 0, scr_X = 760, scr_Y = 500, cent_X = 380, cent_Y = 250;
+    bool operator==(const DesignArea& o) const {
+        return dX == o.dX && dY == o.dY && scr_X == o.scr_X && scr_Y == o.scr_Y;
+    }
+    bool operator!=(const DesignArea& o) const { return !(*this == o); }
+};
+
 // The game's global state. Every field is public and read and written directly.
 struct GV {
     // Design area before and after widening to the screen's aspect.
@@ -46,6 +55,10 @@ struct GV {
     static inline int scr_X = 0, scr_Y = 0;
     static inline int cent_X = 0, cent_Y = 0;
     static inline int grY = 330;  // ground line; Game::init sets scr_Y - 174
+    // The design area in use, and taking another one (the geometry fields above; the ground
+    // line with it once the game has set it).
+    static DesignArea design();
+    static void useDesign(const DesignArea& d);
 
     // Shared platform objects (not owned here unless noted).
     static inline Main* main = nullptr;

@@ -8,6 +8,7 @@
 #include "core/StartupArt.h"
 #include "editor/ScrRedactor.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/ContentSet.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/Runtime.h"
@@ -37,6 +38,80 @@ Main::Widening Main::widen(int screenWidth, int screenHeight) {
     w.cent_X = w.scr_X / 2;
     w.cent_Y = w.scr_Y / 2;
     return w;
+}
+
+namespace {
+// A window can take any shape, a device's screen cannot: past the shapes of the screens the game
+// is laid out for (a 5:4 monitor, the widest phones and monitors), the window shows the nearest
+// of them in bars rather than a layout many screens wide or tall.
+constexpr double kWidestWindow = 2.4;    // 1200x500
+constexpr double kTallestWindow = 1.25;  // 760x608
+// Between two files of the other picture set (about three frames).
+constexpr std::int64_t kSetFileEveryMs = 50;
+}  // namespace
+
+void Main::densityScreen(int* w, int* h) const {
+    *w = p_.runtime->screenWidth;
+    *h = p_.runtime->screenHeight;
+    if (!p_.runtime->isDesktop) return;
+    // The window's drawable; a window not drawable yet (no renderer) is taken as the design area.
+    p_.display->outputSize(w, h);
+    if (*w <= 0 || *h <= 0) {
+        *w = 760;
+        *h = 500;
+    }
+}
+
+void Main::fittedScreen(int* w, int* h) const {
+    densityScreen(w, h);
+    if (!p_.runtime->isDesktop) return;
+    const double a = static_cast<double>(*w) / *h;
+    if (a > kWidestWindow) *w = static_cast<int>(*h * kWidestWindow);
+    if (a < kTallestWindow) *h = static_cast<int>(*w / kTallestWindow);
+}
+
+void Main::placeStartupLayer() {
+    startup_->scaleX = static_cast<double>(GV::scr_X) / screenWidth;
+    startup_->scaleY = static_cast<double>(GV::scr_Y) / screenHeight;
+}
+
+void Main::designApplied() {
+    int w = 0, h = 0;
+    fittedScreen(&w, &h);
+    if (w > 0 && h > 0) {
+        screenWidth = w;
+        screenHeight = h;
+    }
+    if (startup_) placeStartupLayer();
+    if (_blackScreen) _blackScreen->setSize(screenWidth, screenHeight);
+}
+
+void Main::watchScreen() {
+    int ow = 0, oh = 0;
+    p_.display->outputSize(&ow, &oh);
+    if (ow <= 0 || oh <= 0) return;  // minimised, or no drawable: nothing to fit
+    if (GV::assets) {
+        // Against the stage as it is drawn now: a mission that keeps its old area keeps its fit.
+        int dw = 0, dh = 0;
+        densityScreen(&dw, &dh);
+        const eng::Stage& st = p_.display->stage();
+        const bool was = GV::assets->switchingContentSet();
+        GV::assets->wantContentSet(eng::ContentSet::choose(dw, dh, st.stageWidth, st.stageHeight));
+        // A file every few frames: the worker decodes the next one meanwhile, so a step seldom
+        // waits for it, and frames go on being drawn while the other set comes in.
+        const std::int64_t now = p_.runtime->getTimer();
+        if (GV::assets->switchingContentSet() && !was) nextSetFile_ = now + kSetFileEveryMs;
+        if (GV::assets->switchingContentSet() && now >= nextSetFile_) {
+            GV::assets->continueContentSet();
+            nextSetFile_ = now + kSetFileEveryMs;
+        }
+    }
+    int sw = 0, sh = 0;
+    fittedScreen(&sw, &sh);
+    if (sw == seenW_ && sh == seenH_) return;
+    seenW_ = sw;
+    seenH_ = sh;
+    if (GV::SM) GV::SM->setPendingDesign(widen(sw, sh));
 }
 
 Main::Main(Platform platform) : p_(std::move(platform)) {
@@ -69,20 +144,10 @@ void Main::start() {
     ScrRestore::enroll();
     ScrRedactor::registerScreen();
 
-    if (rt.isDesktop) {
-        screenWidth = 760;
-        screenHeight = 500;
-    } else {
-        screenWidth = rt.screenWidth;
-        screenHeight = rt.screenHeight;
-    }
-    const Widening w = widen(screenWidth, screenHeight);
-    GV::dX = w.dX;
-    GV::dY = w.dY;
-    GV::scr_X = w.scr_X;
-    GV::scr_Y = w.scr_Y;
-    GV::cent_X = w.cent_X;
-    GV::cent_Y = w.cent_Y;
+    fittedScreen(&screenWidth, &screenHeight);
+    seenW_ = screenWidth;
+    seenH_ = screenHeight;
+    GV::useDesign(widen(screenWidth, screenHeight));
     if (screenWidth <= 0 || screenHeight <= 0) {
         screenWidth = 760;
         screenHeight = 500;
@@ -91,8 +156,7 @@ void Main::start() {
     // The start-up display works in device pixels; its layer maps them onto the design area.
     p_.display->setStageSize(GV::scr_X, GV::scr_Y);
     startup_ = std::make_shared<eng::Sprite>();
-    startup_->scaleX = static_cast<double>(GV::scr_X) / screenWidth;
-    startup_->scaleY = static_cast<double>(GV::scr_Y) / screenHeight;
+    placeStartupLayer();
     p_.display->stage().addChild(startup_);
 
     const double scale = screenWidth / 760.0;
@@ -127,8 +191,10 @@ void Main::displayStart() {
 
 void Main::loadAssets() {
     GV::assets = std::make_shared<eng::AssetManager>(p_.display->renderer(), p_.assetsDir);
+    // The pictures of the screen's density: an emulated device's are those the device would
+    // load, whatever the size of the window that shows it.
     int drawW = 0, drawH = 0;
-    p_.display->outputSize(&drawW, &drawH);
+    densityScreen(&drawW, &drawH);
     GV::assets->chooseContentSet(drawW, drawH, GV::scr_X, GV::scr_Y);
     // The loading clip moves on as each file is in, and the platform shows it at once.
     const double files = EmbeddedAssets::kCount + EmbeddedLevels::kCount;
@@ -227,6 +293,7 @@ void Main::onActivate() {
 
 void Main::logicStep(double seconds) {
     if (background_) return;
+    watchScreen();
     p_.runtime->runTimers();
     // The services' answers arrive here, between frames.
     if (p_.servicesClient) p_.servicesClient->pump(p_.runtime->getTimer());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GV.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 
@@ -43,10 +44,18 @@ class Main {
     };
 
     // The design area widened to a screen's aspect.
-    struct Widening {
-        int dX = 0, dY = 0, scr_X = 760, scr_Y = 500, cent_X = 380, cent_Y = 250;
-    };
+    using Widening = DesignArea;
     static Widening widen(int screenWidth, int screenHeight);
+    // The screen whose density picks the picture set: on the desktop the drawable of the window
+    // (its kept size, a resize, fullscreen), on a device (or an emulated one) the runtime's
+    // screen, which the platform keeps up to date.
+    void densityScreen(int* w, int* h) const;
+    // The screen the design area is fitted to: the same, but a desktop window's shape is held
+    // between 5:4 and 2.4:1 (beyond, the window shows that shape in bars).
+    void fittedScreen(int* w, int* h) const;
+    // The screen manager has laid the design area out anew (at a fade's black moment): the
+    // start-up layer and its cover follow.
+    void designApplied();
 
     explicit Main(Platform platform);
     ~Main();
@@ -87,6 +96,12 @@ class Main {
     void onProgress(double ratio);
     void onDeactivate();
     void onActivate();
+    // Between frames: a drawable that crossed the 2x rule loads the other picture set, and a
+    // screen of another aspect asks the screen manager for a new design area.
+    void watchScreen();
+    void placeStartupLayer();
+    int seenW_ = 0, seenH_ = 0;  // the fitted screen last seen
+    std::int64_t nextSetFile_ = 0;  // when the next file of the other picture set is loaded
     Platform p_;
     Phase phase_ = Phase::Created;
     std::shared_ptr<eng::Sprite> startup_;

@@ -40,7 +40,9 @@ void ScreenArt::backdrop(eng::DisplayObjectContainer& into, const std::string& t
     back->touchable = false;
     into.addChild(back);
     double x = 0, y = 0;
-    for (int i = 0; i < 20 && y <= GV::scr_Y; ++i) {
+    // As many tiles as the area needs: twenty left the lower right corner bare on screens wider
+    // than 1133 (21:9 phones, wide windows).
+    while (y <= GV::scr_Y) {
         auto tile = image(texture);
         tile->x = x;
         tile->y = y;

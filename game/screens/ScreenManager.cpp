@@ -5,9 +5,12 @@
 #include "audio/MySound.h"
 #include "core/GV.h"
 #include "core/Game.h"
+#include "core/Main.h"
 #include "engine/core/Log.h"
+#include "engine/display/ChangeClock.h"
 #include "engine/events/Event.h"
 #include "engine/display/Stage.h"
+#include "engine/render/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
 #include "hud/UnitScr.h"
@@ -200,6 +203,26 @@ void ScreenManager::startFade() {
         .onComplete([this] { new_screen(newScreenName); });
 }
 
+void ScreenManager::setPendingDesign(const DesignArea& d) {
+    pendingSet_ = d != GV::design();
+    pending_ = d;
+}
+
+void ScreenManager::applyPendingDesign() {
+    if (!pendingSet_) return;
+    pendingSet_ = false;
+    ++designsApplied_;
+    eng::ChangeClock::tick();  // the stage is laid out anew
+    eng::Log::write("ScreenManager: the next screen is laid out for " +
+                    std::to_string(pending_.scr_X) + "x" + std::to_string(pending_.scr_Y));
+    GV::useDesign(pending_);
+    GV::grY = GV::scr_Y - 174;
+    if (GV::gpuDisplay) GV::gpuDisplay->setStageSize(GV::scr_X, GV::scr_Y);
+    // Still black: the rectangle covers the new area too while the new screen is made.
+    if (_blackScreen) _blackScreen->setSize(GV::scr_X + 10, GV::scr_Y + 10);
+    if (GV::main) GV::main->designApplied();
+}
+
 void ScreenManager::new_screen(const std::string& name) {
     newScreenName = name;
     if (screen2 || !overlayName_.empty()) free_screen();
@@ -208,6 +231,9 @@ void ScreenManager::new_screen(const std::string& name) {
         screen.reset();
         old->free();
     }
+    // A screen that ends the battlefield ends it at the old area first.
+    const bool endsMission = name == "Map" || name == "Intro2" || name == "End";
+    if (!endsMission) applyPendingDesign();
     screenName_ = kFullScreens.count(name) ? name : "";
     if (name == "Title" || name == "Redactor") {
         screen = make(name);
@@ -216,6 +242,7 @@ void ScreenManager::new_screen(const std::string& name) {
     } else if (name == "Map" || name == "Intro2" || name == "End") {
         menuMusic();
         endBattlefield();
+        applyPendingDesign();
         screen = make(name);
         if (screen) screen->activation();
     } else if (name == "Game") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GV.h"
 #include "engine/display/Quad.h"
 
 class ScrBase;
@@ -23,6 +24,17 @@ public:
     void open_screen(const std::string& name);
     void free_screen();
     void translate();
+
+    // The screen took another aspect (a window resized or made fullscreen, a phone turned, a
+    // browser resized): the design area it needs is laid out when the next full screen replaces
+    // the shown one, at the fade's black moment, before that screen is made. What is shown until
+    // then, a running mission included, keeps its area with bars; overlays are laid out for the
+    // area in use when they open. The area in use itself clears what was pending.
+    void setPendingDesign(const DesignArea& d);
+    bool designPending() const { return pendingSet_; }
+    const DesignArea& pendingDesign() const { return pending_; }
+    // Design areas taken since the game began (each a relayout of the next screen).
+    int designsApplied() const { return designsApplied_; }
 
     // Screens are made by name; the screens of later work register their factories here.
     using Factory = std::function<std::shared_ptr<ScrBase>()>;
@@ -72,6 +84,10 @@ public:
 private:
     std::shared_ptr<ScrBase> make(const std::string& name);
     void startFade();
+    void applyPendingDesign();
+    DesignArea pending_;
+    bool pendingSet_ = false;
+    int designsApplied_ = 0;
     bool waiting_ = false;
     std::uint64_t waitListener_ = 0;
     std::string screenName_, overlayName_;

@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -26,6 +27,8 @@ struct Harness::Impl {
     std::shared_ptr<eng::StepClock> clock;
     std::shared_ptr<eng::Runtime> runtime;
     std::shared_ptr<eng::HeadlessDisplay> display;
+    std::shared_ptr<eng::WindowDisplay> window;
+    std::shared_ptr<eng::Display> any;
     std::shared_ptr<eng::RecordingAudio> audio;
     std::unique_ptr<Main> main;
     bool ownsStore = false;
@@ -82,14 +85,20 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
         return true;
     };
     const int outW = o.desktop ? 760 : o.screenW, outH = o.desktop ? 500 : o.screenH;
-    I.display = std::make_shared<eng::HeadlessDisplay>(outW, outH, 760, 500);
+    if (o.window) {
+        I.window = std::make_shared<eng::WindowDisplay>("test", o.screenW, o.screenH, 760, 500);
+        I.any = I.window;
+    } else {
+        I.display = std::make_shared<eng::HeadlessDisplay>(outW, outH, 760, 500);
+        I.any = I.display;
+    }
     I.audio = std::make_shared<eng::RecordingAudio>();
     MySound::configure(I.audio, assets + "sound");
     MySaveGame::configure(storeDir_);
 
     Main::Platform p;
     p.runtime = I.runtime;
-    p.display = I.display;
+    p.display = I.any;
     p.assetsDir = assets;
     p.levelsDir = o.levelsDir;
     p.looseLevelsDir = o.looseLevelsDir;
@@ -111,7 +120,7 @@ Harness::Harness(Options o) : impl_(std::make_unique<Impl>()) {
 Harness::~Harness() {
     clearGame();
     impl_->main.reset();
-    if (impl_->display) impl_->display->stage().removeChildren(true);
+    if (impl_->any) impl_->any->stage().removeChildren(true);
     GV::teardown();
     GV::resetState();
     MySound::configure(nullptr, "assets/sound");
@@ -147,7 +156,7 @@ void Harness::startMission(int n) {
 }
 
 void Harness::tap(double x, double y) {
-    impl_->display->stage().tap(x, y);
+    impl_->any->stage().tap(x, y);
 }
 
 bool Harness::press(const std::string& button) {
@@ -162,8 +171,20 @@ std::vector<std::string> Harness::pressableNames() const {
 }
 
 bool Harness::screenshot(const std::string& path) {
-    impl_->display->render();
-    return impl_->display->saveScreenshot(path);
+    impl_->any->render();
+    return impl_->any->saveScreenshot(path);
+}
+
+eng::WindowDisplay& Harness::window() {
+    return *impl_->window;
+}
+
+void Harness::resizeWindow(int w, int h) {
+    if (impl_->window) SDL_SetWindowSize(impl_->window->window(), w, h);
+}
+
+eng::Display& Harness::anyDisplay() {
+    return *impl_->any;
 }
 
 eng::HeadlessDisplay& Harness::display() {

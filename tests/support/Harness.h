@@ -34,6 +34,9 @@ public:
         bool keepDecodedPictures = true;
         // Given to the game as its platform's way to show a frame while the content loads.
         std::function<void()> showFrame;
+        // A resizable window of screenW x screenH on SDL's dummy video driver, drawn by SDL's
+        // software renderer (the desktop's own display), instead of the fixed headless surface.
+        bool window = false;
     };
     Harness();
     explicit Harness(Options o);
@@ -56,7 +59,13 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     bool screenshot(const std::string& path);
+    // The headless display (not with Options::window).
     eng::HeadlessDisplay& display();
+    // The window (with Options::window), resized as a player drags it; the game sees the new
+    // drawable from its next step.
+    eng::WindowDisplay& window();
+    void resizeWindow(int w, int h);
+    eng::Display& anyDisplay();
     eng::RecordingAudio& audio();
     eng::Runtime& runtime();
     Game& game();

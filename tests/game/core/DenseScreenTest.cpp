@@ -184,7 +184,8 @@ TEST(DenseScreen, TheTitlesTiledBackdropShowsNoSeam) {
         bool plainSet;
     };
     const Case cases[] = {{2400, 1080, false}, {2400, 1080, true}, {960, 540, true},
-                          {1520, 1000, false}, {1083, 500, true}};
+                          {1520, 1000, false}, {1083, 500, true},  {1200, 500, true},
+                          {2520, 1080, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.plainSet ? " 1x" : ""));
         Harness::Options o;
