@@ -165,7 +165,7 @@ TEST_F(SaveDialogTest, ReplacesInTheGivenFolderWhenAsked) {
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, file);
     EXPECT_EQ(readAll(file), "new");
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_TRUE(levels.temporaries().empty()) << "no temporary file is left";
     where.replace = false;
     const auto beside = rt.saveFileDialog("level_4.json", "other", where);
     ASSERT_TRUE(beside);
@@ -280,8 +280,7 @@ TEST_F(ZenityDialogTest, TheDialogOpensOnTheLevelAndReplacesItOnlyWhenTold) {
         if (p) EXPECT_EQ(readAll(*p), "new");
         EXPECT_EQ(readAll(level), c.levelAfter);
         EXPECT_TRUE(log.contains(c.logSays));
-        for (const auto& f : std::filesystem::directory_iterator(levels.str()))
-            EXPECT_NE(f.path().extension(), ".tmp") << "no temporary file is left";
+        EXPECT_TRUE(levels.temporaries().empty()) << "no temporary file is left";
     }
 }
 
