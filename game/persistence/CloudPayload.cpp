@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GV.h"
+#include "engine/core/OutsideInput.h"
 #include "persistence/MySaveGame.h"
 
 namespace {
@@ -78,8 +79,11 @@ std::optional<ProgressRecord> CloudPayload::parse(const std::string& text, std::
         return std::nullopt;
     };
     if (text.empty()) return fail("the payload is empty");
-    const nlohmann::json rec = nlohmann::json::parse(text, nullptr, false);
-    if (rec.is_discarded()) return fail("the payload is not JSON");
+    // Capped in depth, like everything read from outside: a payload of nested arrays is refused
+    // before it takes the memory of a value tree.
+    std::string jsonWhy;
+    const nlohmann::json rec = eng::parseJson(text, &jsonWhy);
+    if (rec.is_discarded()) return fail("the payload is not JSON (" + jsonWhy + ")");
     if (!rec.is_object()) return fail("the payload is not a JSON object");
     ProgressRecord r;
     if (!array(rec, "settings", 7, r.settings, fault) ||

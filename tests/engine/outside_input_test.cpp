@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
@@ -140,3 +141,31 @@ TEST(AssetFiles, ReadFileRefusesWhatIsNotAFileAndSaysSo) {
 }
 
 }  // namespace
+
+// Every JSON text from outside goes through the capped reader. A direct call of the library's
+// parser anywhere in the program's sources is a text that could nest without a cap; only the
+// reader itself may call it.
+TEST(OutsideInput, NoSourceParsesJsonAroundTheCappedReader) {
+    namespace fs = std::filesystem;
+    const std::regex direct(R"(json\s*::\s*(parse|sax_parse|from_cbor|from_msgpack|from_ubjson|from_bson|from_bjdata)\s*\()");
+    const fs::path root = SC_SOURCE_DIR;
+    const fs::path reader = root / "engine/core/OutsideInput.cpp";
+    std::vector<std::string> found;
+    std::size_t files = 0;
+    for (const char* top : {"engine", "game", "app", "tools"}) {
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == reader)
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, direct))
+                    found.push_back(fs::relative(e.path(), root).string() + ":" +
+                                    std::to_string(n) + ": " + line);
+        }
+    }
+    EXPECT_GT(files, 100u) << "the sources were not found under " << root;
+    for (const auto& f : found) ADD_FAILURE() << "JSON parsed around eng::parseJson: " << f;
+}

@@ -109,6 +109,18 @@ TEST(CloudPayload, AnythingButAWholePayloadIsRefused) {
     }
 }
 
+// A payload comes from outside: nested deeper than any record, it is refused by the capped
+// reader before a value tree is built (a few MB of brackets would take hundreds of MB).
+TEST(CloudPayload, ADeeplyNestedPayloadIsRefusedByTheCappedReader) {
+    json p = whole();
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    std::string text = p.dump();
+    text.insert(1, "\"junk\":" + deep + ",");
+    std::string why;
+    EXPECT_FALSE(CloudPayload::parse(text, &why));
+    EXPECT_NE(why.find("nested deeper than 64"), std::string::npos) << why;
+}
+
 TEST(CloudPayload, TheCurrentProgressRoundTrips) {
     GV::resetState();
     GV::levels[3] = 2;
