@@ -140,6 +140,29 @@ TEST(AssetFiles, ReadFileRefusesWhatIsNotAFileAndSaysSo) {
     EXPECT_EQ(AssetManager::readFile(dir.file("ok.json")), std::optional<std::string>("[1]"));
 }
 
+// The checked reader makes its checks on what it opened: nothing is waited on, nothing but a
+// regular file of a sane size is read.
+TEST(ReadOutsideFile, ReadsOnlyRegularFilesAndNeverWaitsOnAPipe) {
+    TempFolder dir("sc-outside");
+    for (const NotAFile& c : kNotAFile) {
+        SCOPED_TRACE(c.what);
+        const std::string p = dir.file(std::string("r-") + c.what);
+        c.make(p);
+        std::string why;
+        EXPECT_EQ(readOutsideFile(p, kMaxFileBytes, &why), std::nullopt);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+    std::ofstream(dir.file("small")) << "12345";
+    std::string why;
+    EXPECT_EQ(readOutsideFile(dir.file("small"), 5, &why), std::optional<std::string>("12345"));
+    EXPECT_EQ(readOutsideFile(dir.file("small"), 4, &why), std::nullopt);
+    EXPECT_NE(why.find("more than the 4"), std::string::npos) << why;
+    EXPECT_EQ(readOutsideFile(dir.file("missing"), 5, &why), std::nullopt);
+    EXPECT_NE(why.find("cannot be opened: No such file"), std::string::npos) << why;
+    std::ofstream(dir.file("empty"));
+    EXPECT_EQ(readOutsideFile(dir.file("empty")), std::optional<std::string>(""));
+}
+
 }  // namespace
 
 // Every JSON text from outside goes through the capped reader. A direct call of the library's
