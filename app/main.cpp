@@ -1,11 +1,13 @@
 #include <SDL.h>
 
+#include <signal.h>
 #include <time.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,10 +24,13 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
+#include "persistence/MySaveGame.h"
 #include "screens/ScreenManager.h"
 
 #if __has_include("engine/runtime/EventPump.h")
@@ -42,6 +47,37 @@ int fail(const std::string& message) {
     std::fprintf(stderr, "strikecolumn: %s\n", message.c_str());
     return 2;
 }
+
+// SIGTERM and SIGINT end a run, windowed or headless, as a quit event does: the loop stops at
+// the end of its step, the progress is saved and the run's files are written; the exit code is
+// then the shell's for that signal (143, 130). Installed before SDL starts, so SDL keeps its own
+// handlers out (a quit event it made from a signal would not say which signal it was).
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+void catchStopSignals() {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old {};
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+// A quit event (the window's close, the system's logout) or a stop signal.
+bool quitRequested() {
+    if (stopSignal) return true;
+    SDL_PumpEvents();
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+// At a quit: what the player has is written once more, so a change not yet saved is not lost.
+// Only once the game has read the save (before, it would write the defaults over it).
+void saveAtQuit(DevSession& session) {
+    if (session.main()._isGameInit && GV::save) GV::save->local_save();
+}
+int exitCode() { return stopSignal ? 128 + stopSignal : 0; }
 
 // The window: the emulated screen's aspect at a size that fits a desktop.
 void windowSize(const DevSwitches& sw, int* w, int* h) {
@@ -109,8 +145,9 @@ int runHeadless(const DevSwitches& sw) {
         // With SC_STARTUP_TIMES set (scripts/measure.sh): the wall-clock time at which the game
         // had started and at which the last frame had run, to tell start-up from play.
         const bool times = StartupTimes{}.on;
-        bool started = false;
+        bool started = false, quit = false;
         while (!session.finished()) {
+            if ((quit = quitRequested())) break;
             session.step();
             if (times && !started && session.main()._isGameInit) {
                 started = true;
@@ -118,10 +155,16 @@ int runHeadless(const DevSwitches& sw) {
             }
         }
         if (times) std::printf("frames-done %lld\n", StartupTimes::nowNs());
+        if (quit) {
+            eng::Log::write("Headless run: stopped by " +
+                            std::string(stopSignal ? "a signal" : "a quit event") +
+                            " at frame " + std::to_string(session.frame()));
+            saveAtQuit(session);
+        }
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
-    return 0;
+    return exitCode();
 }
 
 // The desktop settings beside the save: --save-dir moves them with it.
@@ -136,19 +179,31 @@ int runWindow(const DevSwitches& sw) {
     // The window comes back as the player left it; an emulated screen keeps its own size.
     const std::string settingsPath = desktopSettingsPath(sw);
     const DesktopSettings saved = DesktopSettings::load(settingsPath);
+    // Never larger than the display it opens on.
+    DesktopSettings wanted = DesktopWindow::fitToDisplay(saved);
     const bool keepSize = sw.emulatesDevice();
-    int ww = 0, wh = 0;
-    windowSize(sw, &ww, &wh);
-    if (!keepSize && saved.w >= DesktopWindow::kMinW && saved.h >= DesktopWindow::kMinH) {
-        ww = saved.w;
-        wh = saved.h;
+    int ww = 0, wh = 0, defaultW = 0, defaultH = 0;
+    windowSize(sw, &defaultW, &defaultH);
+    ww = defaultW;
+    wh = defaultH;
+    if (!keepSize && wanted.w >= DesktopWindow::kMinW && wanted.h >= DesktopWindow::kMinH) {
+        ww = wanted.w;
+        wh = wanted.h;
     }
-    auto display = std::make_shared<eng::WindowDisplay>("Strike Column", ww, wh, 760, 500);
+    // A kept size that still gives no window falls back to the default: a settings file never
+    // stops the game.
+    bool fellBack = false;
+    auto display = DesktopWindow::openWithFallback(
+        [](int w, int h) {
+            return std::make_shared<eng::WindowDisplay>("Strike Column", w, h, 760, 500);
+        },
+        ww, wh, defaultW, defaultH, &fellBack);
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
+    if (fellBack) wanted.w = wanted.h = 0;
     // Before the game starts: the picture set is chosen from the drawable's size at start-up.
-    DesktopWindow::apply(display->window(), saved, keepSize);
+    DesktopWindow::apply(display->window(), wanted, keepSize);
     // Where the window stands while it is not fullscreen, kept for the next start.
-    DesktopSettings windowed = DesktopWindow::capture(display->window(), saved);
+    DesktopSettings windowed = DesktopWindow::capture(display->window(), wanted);
     auto audio = std::make_shared<eng::MixerAudio>();
     std::string error;
     bool ok;
@@ -184,6 +239,10 @@ int runWindow(const DevSwitches& sw) {
         const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
         long long presents = 0, stepsRun = 0;
         while (running && !session.finished()) {
+            if (stopSignal) {
+                running = false;
+                break;
+            }
             SDL_PumpEvents();
             if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
                 changed = true;
@@ -217,6 +276,7 @@ int runWindow(const DevSwitches& sw) {
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
+        if (!running) saveAtQuit(session);
         DesktopSettings now = DesktopWindow::capture(display->window(), windowed);
         if (keepSize) {  // the emulated screen's size is not the player's window
             now.w = saved.w;
@@ -233,7 +293,7 @@ int runWindow(const DevSwitches& sw) {
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
-    return 0;
+    return exitCode();
 }
 }  // namespace
 
@@ -274,6 +334,7 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!sw.checkPaths(eng::Runtime::basePath() + "assets", error)) return fail(error);
+    catchStopSignals();
     if (sw.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
