@@ -27,7 +27,8 @@ TEST(CloudPayload, AWholePayloadIsReadExactly) {
     const auto r = CloudPayload::parse(whole().dump(), &why);
     ASSERT_TRUE(r) << why;
     EXPECT_EQ(r->settings, (std::vector<int>{5, 4, 2, 1, 0, 0, 0}));
-    EXPECT_EQ(r->levels.size(), 40u);
+    ASSERT_EQ(r->levels.size(), 40u);
+    ASSERT_EQ(r->scr_arr.size(), 40u);
     EXPECT_EQ(r->levels[1], 2);
     EXPECT_EQ(r->scr_arr[1], 151);
     EXPECT_EQ(r->scr, 301);
