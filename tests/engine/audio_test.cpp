@@ -288,7 +288,9 @@ TEST(MixerAudio, AChannelSeenIdleIsFreeOnlyOnceItsEndIsDelivered) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         finished.clear();
-        if (round > 0) ASSERT_EQ(a.playSound("short", 1), 0);
+        if (round > 0) {
+            ASSERT_EQ(a.playSound("short", 1), 0);
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (a.isPlaying(0) && std::chrono::steady_clock::now() < until) {
         }
