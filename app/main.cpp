@@ -25,12 +25,10 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
-#include "engine/store/AtomicFile.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "hud/TopMenu.h"
-#include "persistence/MySaveGame.h"
 #include "screens/ScreenManager.h"
 
 #if __has_include("engine/runtime/EventPump.h")
@@ -48,10 +46,13 @@ int fail(const std::string& message) {
     return 2;
 }
 
-// SIGTERM and SIGINT end a run, windowed or headless, as a quit event does: the loop stops at
-// the end of its step, the progress is saved and the run's files are written; the exit code is
-// then the shell's for that signal (143, 130). Installed before SDL starts, so SDL keeps its own
-// handlers out (a quit event it made from a signal would not say which signal it was).
+// SIGTERM and SIGINT end a headless run as a quit event ends a window: the loop stops at the end
+// of its step (never inside a save, so every save made stays whole), the run's files are
+// written, and the exit code is then the shell's for that signal (143, 130). As closing the
+// window, a stop saves nothing itself: the game saves at its own moments only. Installed before
+// SDL starts, so SDL keeps its own handlers out (a quit event it made from a signal would not
+// say which signal it was). A window keeps SDL's handling: the signal is a quit event, and the
+// window closes as by its button (exit code 0).
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void onStopSignal(int sig) { stopSignal = sig; }
 void catchStopSignals() {
@@ -65,17 +66,12 @@ void catchStopSignals() {
         sigaction(sig, &sa, nullptr);
     }
 }
-// A quit event (the window's close, the system's logout) or a stop signal.
+// A quit event (one pushed by the system or a library) or a stop signal.
 bool quitRequested() {
     if (stopSignal) return true;
     SDL_PumpEvents();
     SDL_Event e;
     return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0;
-}
-// At a quit: what the player has is written once more, so a change not yet saved is not lost.
-// Only once the game has read the save (before, it would write the defaults over it).
-void saveAtQuit(DevSession& session) {
-    if (session.main()._isGameInit && GV::save) GV::save->local_save();
 }
 int exitCode() { return stopSignal ? 128 + stopSignal : 0; }
 
@@ -155,12 +151,10 @@ int runHeadless(const DevSwitches& sw) {
             }
         }
         if (times) std::printf("frames-done %lld\n", StartupTimes::nowNs());
-        if (quit) {
+        if (quit)
             eng::Log::write("Headless run: stopped by " +
                             std::string(stopSignal ? "a signal" : "a quit event") +
                             " at frame " + std::to_string(session.frame()));
-            saveAtQuit(session);
-        }
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
@@ -239,10 +233,6 @@ int runWindow(const DevSwitches& sw) {
         const bool counts = SDL_getenv("SC_FRAME_COUNTS") != nullptr;
         long long presents = 0, stepsRun = 0;
         while (running && !session.finished()) {
-            if (stopSignal) {
-                running = false;
-                break;
-            }
             SDL_PumpEvents();
             if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
                 changed = true;
@@ -276,7 +266,6 @@ int runWindow(const DevSwitches& sw) {
                 if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
             }
         }
-        if (!running) saveAtQuit(session);
         DesktopSettings now = DesktopWindow::capture(display->window(), windowed);
         if (keepSize) {  // the emulated screen's size is not the player's window
             now.w = saved.w;
@@ -293,7 +282,7 @@ int runWindow(const DevSwitches& sw) {
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
-    return exitCode();
+    return 0;
 }
 }  // namespace
 
@@ -334,8 +323,8 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!sw.checkPaths(eng::Runtime::basePath() + "assets", error)) return fail(error);
-    catchStopSignals();
     if (sw.headless) {
+        catchStopSignals();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }

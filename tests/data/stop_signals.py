@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """SIGTERM and SIGINT stop a headless run of the real game as a quit does: it ends within a few
-seconds, writes its report, saves the progress once more, and exits with 128 + the signal
-(143, 130).
+seconds, writes its report, leaves the progress it saved whole (a first Play on the title saves
+that the introduction was seen), and exits with 128 + the signal (143, 130).
 
   python3 tests/data/stop_signals.py --app build/app/strikecolumn
 
@@ -29,27 +29,38 @@ def wait_for(cond, seconds):
     return cond()
 
 
+def stored_settings(save):
+    """The settings slots of the saved record, or None while it does not read."""
+    try:
+        with open(save) as f:
+            return json.loads(json.load(f)["myJson"])["settings"]
+    except (OSError, ValueError, KeyError, TypeError):
+        return None
+
+
 def one(app, emulator, sig, work):
     folder = os.path.join(work, signal.Signals(sig).name)
     os.makedirs(folder)
     report = os.path.join(folder, "report.json")
     save = os.path.join(folder, STORE)
+    play = os.path.join(folder, "play.json")
+    with open(play, "w") as f:
+        json.dump([{"frame": 150, "press": "Title.play"}], f)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     # Far more frames than the test waits for: only the signal can end the run in time.
-    proc = subprocess.Popen(emulator + [app, "--headless", "--frames", "100000000", "--mission", "0",
+    proc = subprocess.Popen(emulator + [app, "--headless", "--frames", "100000000", "--seed", "1",
                                         "--services", "none", "--save-dir", folder,
-                                        "--report", report],
+                                        "--input", play, "--report", report],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     faults = []
     try:
-        # The first start writes the save: the game has read it and is playing.
-        if not wait_for(lambda: os.path.exists(save) or proc.poll() is not None, 120):
-            return ["the run never wrote its save"]
+        # The first Play saves that the introduction was seen (the fourth settings slot).
+        seen = lambda: (stored_settings(save) or [0] * 4)[3] == 1
+        if not wait_for(lambda: seen() or proc.poll() is not None, 120):
+            return ["the run never saved its first Play"]
         if proc.poll() is not None:
             return [f"the run ended by itself with {proc.returncode}: {proc.stderr.read()}"]
-        time.sleep(0.5)  # well into the mission
-        before = os.stat(save).st_mtime_ns
-        time.sleep(0.05)
+        time.sleep(0.3)  # on into the introduction
         proc.send_signal(sig)
         try:
             rc = proc.wait(timeout=60)
@@ -62,10 +73,10 @@ def one(app, emulator, sig, work):
         else:
             with open(report) as f:
                 r = json.load(f)
-            if not 0 < r.get("frame", 0) < 100000000:
+            if not 150 < r.get("frame", 0) < 100000000:
                 faults.append(f"the report's frame is {r.get('frame')}")
-        if os.stat(save).st_mtime_ns == before:
-            faults.append("the progress was not saved at the stop")
+        if not seen():
+            faults.append(f"the saved progress is lost: {stored_settings(save)}")
         if any(".tmp" in f for f in os.listdir(folder)):
             faults.append("a temporary file was left")
     finally:
