@@ -208,7 +208,7 @@ TEST(TopMenu, EveryUnitCostsItsPrice) {
         ASSERT_EQ(GV::game->heroes.length(), 1);
         auto* hero = dynamic_cast<HeroBase*>(GV::game->heroes.objects[0].get());
         ASSERT_TRUE(hero);
-        EXPECT_EQ(hero->kindName(), c.kind);
+        EXPECT_EQ(std::string(hero->kindName()), c.kind);
         EXPECT_EQ(tm._btn[c.button]->alpha, 0.1) << "greyed again with nothing left";
     }
 }
