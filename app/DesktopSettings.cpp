@@ -1,12 +1,12 @@
 #include "DesktopSettings.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -29,10 +29,12 @@ std::string DesktopSettings::defaultPath() {
 
 DesktopSettings DesktopSettings::load(const std::string& path) {
     DesktopSettings d;
+    // What a write cut off by a crash left beside the file.
+    eng::removeStaleTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return d;
     auto text = eng::AssetManager::readFile(path);
-    const nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json j = text ? eng::parseJson(*text) : nlohmann::json();
     DesktopSettings s;
     const bool ok = j.is_object() && readInt(j, "x", -kMaxCoordinate, kMaxCoordinate, s.x) &&
                     readInt(j, "y", -kMaxCoordinate, kMaxCoordinate, s.y) &&
@@ -50,22 +52,9 @@ DesktopSettings DesktopSettings::load(const std::string& path) {
 
 bool DesktopSettings::save(const std::string& path) const {
     const nlohmann::json j = {{"x", x}, {"y", y}, {"w", w}, {"h", h}, {"fullscreen", fullscreen}};
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << j.dump(1) << '\n';
-        f.flush();
-        if (!f) {
-            eng::Log::write("Desktop settings: cannot write " + tmp);
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        eng::Log::write("Desktop settings: cannot replace " + path + ": " + ec.message());
-        std::remove(tmp.c_str());
+    std::string why;
+    if (!eng::writeFileAtomically(path, j.dump(1) + "\n", &why)) {
+        eng::Log::write("Desktop settings: " + why);
         return false;
     }
     return true;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace DesktopWindow {
@@ -55,6 +58,38 @@ void toggleFullscreen(SDL_Window* w) {
     const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         eng::Log::write(std::string("Window: fullscreen could not be changed: ") + SDL_GetError());
+}
+
+DesktopSettings fitToDisplay(const DesktopSettings& s) {
+    DesktopSettings out = s;
+    int display = 0;
+    if (s.x != DesktopSettings::kUnset && s.y != DesktopSettings::kUnset) {
+        const SDL_Point p{s.x, s.y};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) {
+                display = i;
+                break;
+            }
+        }
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return out;
+    if (out.w > usable.w || out.h > usable.h) {
+        eng::Log::write("Window: the kept size " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                        " is larger than the display's usable " + std::to_string(usable.w) + "x" +
+                        std::to_string(usable.h) + "; the window opens at most that large");
+        out.w = std::min(out.w, usable.w);
+        out.h = std::min(out.h, usable.h);
+    }
+    return out;
+}
+
+void logFallback(int w, int h, int fallbackW, int fallbackH) {
+    eng::Log::write("Window: no window of " + std::to_string(w) + "x" + std::to_string(h) +
+                    " could be opened (" + SDL_GetError() + "); opening one of " +
+                    std::to_string(fallbackW) + "x" + std::to_string(fallbackH));
 }
 
 }  // namespace DesktopWindow

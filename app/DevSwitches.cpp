@@ -4,10 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -181,9 +179,11 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         } else if (a == "--deploy-settings") {
             if (!need(i, 1, a)) return false;
             o.deploySettings = argv[++i];
-            std::ifstream probe(o.deploySettings, std::ios::binary);
-            if (!probe) {
-                error = "--deploy-settings: cannot read " + o.deploySettings;
+            // Through the checked reader: a pipe, a folder or a device in its place is refused
+            // at once, never waited on.
+            std::string why;
+            if (!eng::readOutsideFile(o.deploySettings, eng::kMaxFileBytes, &why)) {
+                error = "--deploy-settings: cannot read " + o.deploySettings + ": it " + why;
                 return false;
             }
         } else if (a == "--open-screen" || a == "--open-overlay") {
@@ -265,19 +265,13 @@ bool DevSwitches::parse(int argc, char** argv, DevSwitches& o, std::string& erro
         return false;
     }
     if (!o.inputFile.empty()) {
-        if (const std::string why = eng::fileRefusal(o.inputFile, kMaxInputBytes); !why.empty()) {
+        std::string why;
+        const auto text = eng::readOutsideFile(o.inputFile, kMaxInputBytes, &why);
+        if (!text) {
             error = "--input: cannot read " + o.inputFile + ": it " + why;
             return false;
         }
-        std::ifstream in(o.inputFile, std::ios::binary);
-        if (!in) {
-            error = "--input: cannot read " + o.inputFile;
-            return false;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string why;
-        if (!parseInputs(ss.str(), o.inputs, why)) {
+        if (!parseInputs(*text, o.inputs, why)) {
             error = "--input " + o.inputFile + ": " + why;
             return false;
         }

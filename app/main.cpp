@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <signal.h>
 #include <time.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/runtime/GameLoop.h"
 #include "engine/runtime/Runtime.h"
@@ -45,6 +48,35 @@ int fail(const std::string& message) {
     std::fprintf(stderr, "strikecolumn: %s\n", message.c_str());
     return 2;
 }
+
+// SIGTERM and SIGINT end a headless run as a quit event ends a window: the loop stops at the end
+// of its step (never inside a save, so every save made stays whole), the run's files are
+// written, and the exit code is then the shell's for that signal (143, 130). As closing the
+// window, a stop saves nothing itself: the game saves at its own moments only. Installed before
+// SDL starts, so SDL keeps its own handlers out (a quit event it made from a signal would not
+// say which signal it was). A window keeps SDL's handling: the signal is a quit event, and the
+// window closes as by its button (exit code 0).
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+void catchStopSignals() {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old {};
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+// A quit event (one pushed by the system or a library) or a stop signal.
+bool quitRequested() {
+    if (stopSignal) return true;
+    SDL_PumpEvents();
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+int exitCode() { return stopSignal ? 128 + stopSignal : 0; }
 
 // The window: the emulated screen's aspect at a size that fits a desktop.
 void windowSize(const DevSwitches& sw, int* w, int* h) {
@@ -131,8 +163,9 @@ int runHeadless(const DevSwitches& sw) {
         // With SC_STARTUP_TIMES set (scripts/measure.sh): the wall-clock time at which the game
         // had started and at which the last frame had run, to tell start-up from play.
         const bool times = StartupTimes{}.on;
-        bool started = false;
+        bool started = false, quit = false;
         while (!session.finished()) {
+            if ((quit = quitRequested())) break;
             session.step();
             if (times && !started && session.main()._isGameInit) {
                 started = true;
@@ -140,10 +173,14 @@ int runHeadless(const DevSwitches& sw) {
             }
         }
         if (times) std::printf("frames-done %lld\n", StartupTimes::nowNs());
+        if (quit)
+            eng::Log::write("Headless run: stopped by " +
+                            std::string(stopSignal ? "a signal" : "a quit event") +
+                            " at frame " + std::to_string(session.frame()));
         ok = session.finish(error);
     }
     if (!ok) return fail(error);
-    return 0;
+    return exitCode();
 }
 
 // The desktop settings beside the save: --save-dir moves them with it.
@@ -158,20 +195,32 @@ int runWindow(const DevSwitches& sw) {
     // The window comes back as the player left it; an emulated screen keeps its own size.
     const std::string settingsPath = desktopSettingsPath(sw);
     const DesktopSettings saved = DesktopSettings::load(settingsPath);
+    // Never larger than the display it opens on.
+    DesktopSettings wanted = DesktopWindow::fitToDisplay(saved);
     const bool keepSize = sw.emulatesDevice();
-    int ww = 0, wh = 0;
-    windowSize(sw, &ww, &wh);
-    if (!keepSize && saved.w >= DesktopWindow::kMinW && saved.h >= DesktopWindow::kMinH) {
-        ww = saved.w;
-        wh = saved.h;
+    int ww = 0, wh = 0, defaultW = 0, defaultH = 0;
+    windowSize(sw, &defaultW, &defaultH);
+    ww = defaultW;
+    wh = defaultH;
+    if (!keepSize && wanted.w >= DesktopWindow::kMinW && wanted.h >= DesktopWindow::kMinH) {
+        ww = wanted.w;
+        wh = wanted.h;
     }
-    auto display = std::make_shared<eng::WindowDisplay>("Strike Column", ww, wh, 760, 500);
+    // A kept size that still gives no window falls back to the default: a settings file never
+    // stops the game.
+    bool fellBack = false;
+    auto display = DesktopWindow::openWithFallback(
+        [](int w, int h) {
+            return std::make_shared<eng::WindowDisplay>("Strike Column", w, h, 760, 500);
+        },
+        ww, wh, defaultW, defaultH, &fellBack);
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
+    if (fellBack) wanted.w = wanted.h = 0;
     // Before the game starts, so that its first layout and picture set are the kept window's
     // (both follow the window afterwards).
-    DesktopWindow::apply(display->window(), saved, keepSize);
+    DesktopWindow::apply(display->window(), wanted, keepSize);
     // Where the window stands while it is not fullscreen, kept for the next start.
-    DesktopSettings windowed = DesktopWindow::capture(display->window(), saved);
+    DesktopSettings windowed = DesktopWindow::capture(display->window(), wanted);
     auto audio = std::make_shared<eng::MixerAudio>();
     std::string error;
     bool ok;
@@ -317,6 +366,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strikecolumn: the save folder is not locked (%s)\n",
                      lockWhy.c_str());
     if (sw.headless) {
+        catchStopSignals();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }

@@ -23,6 +23,7 @@ import argparse
 import json
 import os
 import random
+import shlex
 import shutil
 import signal
 import subprocess
@@ -100,11 +101,14 @@ class Tester:
         self.app = os.path.join(a.build, "app", "strikecolumn")
         self.bot = os.path.join(a.build, "tools", "bot", "sc_bot")
         self.env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        # A cross-built game runs under its emulator (the tests set SC_EMULATOR, e.g.
+        # "qemu-aarch64-static -L /"), so that no binfmt registration is needed.
+        self.emulator = shlex.split(os.environ.get("SC_EMULATOR", ""))
         self.lock = threading.Lock()
         self.failures = []
 
     def command(self, p, folder, frames=None):
-        args = [self.app, "--headless", "--seed", "1", "--frames", str(frames or p.frames),
+        args = self.emulator + [self.app, "--headless", "--seed", "1", "--frames", str(frames or p.frames),
                 "--save-dir", folder]
         if "--services" not in p.args:
             args += ["--services", "none"]
@@ -114,7 +118,7 @@ class Tester:
         """The decoded file, or None with the reason when it does not read."""
         path = os.path.join(folder, p.watched)
         what = ["--read-level", path] if p.level else ["--read-save", folder]
-        r = subprocess.run([self.bot] + what, capture_output=True, text=True, env=self.env)
+        r = subprocess.run(self.emulator + [self.bot] + what, capture_output=True, text=True, env=self.env)
         if r.returncode != 0:
             return None, r.stderr.strip()
         return r.stdout.strip(), ""
@@ -149,7 +153,14 @@ class Tester:
         folder = os.path.join(work, f"{p.name}-{n}")
         p.prepare(folder)
         path = os.path.join(folder, p.watched)
-        tmp = path + ".tmp"
+        # The writer's temporary file: "<file>.tmp-" and a unique ending, in the same folder.
+        prefix = p.watched + ".tmp-"
+
+        def tmp_exists():
+            try:
+                return any(f.startswith(prefix) for f in os.listdir(folder))
+            except OSError:
+                return False
         mode = rng.choice(["anywhere", "near", "mid-write"])
         delay = {"anywhere": rng.uniform(0, p.save_at * 1.15),
                  "near": p.save_at * rng.uniform(0.85, 1.15),
@@ -162,7 +173,7 @@ class Tester:
             # Watched without a pause: the temporary file lives for well under a millisecond.
             # The kill then lands a random few microseconds later, at any step of the write.
             while proc.poll() is None and time.monotonic() - start < delay:
-                if os.path.exists(tmp):
+                if tmp_exists():
                     seen_tmp = True
                     until = time.perf_counter() + rng.uniform(0, 0.0003)
                     while time.perf_counter() < until:
@@ -175,7 +186,7 @@ class Tester:
         if killed:
             proc.send_signal(signal.SIGKILL)
         proc.wait()
-        left_tmp = os.path.exists(tmp)
+        left_tmp = tmp_exists()
         got, why = self.state(p, folder)
         if got is None:
             verdict = "undecodable: " + why
@@ -187,11 +198,11 @@ class Tester:
             verdict = "neither: " + got
         if verdict in ("before", "after") and not p.level:
             # The next start takes that record as it is: nothing set aside, nothing changed.
-            r = subprocess.run([self.app, "--headless", "--frames", "2", "--services", "none",
+            r = subprocess.run(self.emulator + [self.app, "--headless", "--frames", "2", "--services", "none",
                                 "--save-dir", folder], env=self.env, capture_output=True,
                                text=True)
             again, why = self.state(p, folder)
-            aside = [f for f in os.listdir(folder) if ".bad-" in f or f.endswith(".tmp")]
+            aside = [f for f in os.listdir(folder) if ".bad-" in f or ".tmp" in f]
             if r.returncode != 0:
                 verdict = f"the next start exited with {r.returncode}: {r.stderr.strip()}"
             elif aside:
@@ -230,7 +241,7 @@ def main():
     write_store(os.path.join(shared, "seed-save"), record(
         levels=[1, 2, 2, 2, 2, 1] + [0] * 4 + [1] * 10 + [0] * 20, scr_arr=[0] + [300] * 4 + [0] * 35,
         scr=1200))
-    r = subprocess.run([t.app, "--headless", "--mission", "0", "--seed", "1", "--frames", "3800",
+    r = subprocess.run(t.emulator + [t.app, "--headless", "--mission", "0", "--seed", "1", "--frames", "3800",
                         "--input", os.path.join(ROOT, "tests", "data", "mission0_assault_push.json"),
                         "--save-dir", os.path.join(shared, "seed-save"), "--cloud-dir",
                         os.path.join(shared, "cloud")], env=t.env, capture_output=True, text=True)

@@ -64,8 +64,19 @@ std::string AssetManager::resolve(const std::string& path) const {
 }
 
 std::optional<std::string> AssetManager::readFile(const std::string& path) {
+#if defined(__ANDROID__)
+    // A relative path is inside the package, which only SDL reads.
+    if (path.empty() || path[0] != '/') return readPackaged(path);
+#endif
     // A folder, a pipe or a device where a file should be would hang the game or exhaust its
     // memory; so would a file far larger than any the game has.
+    std::string why;
+    auto data = readOutsideFile(path, kMaxFileBytes, &why);
+    if (!data) Log::write("Assets: cannot read " + path + ": it " + why);
+    return data;
+}
+
+std::optional<std::string> AssetManager::readPackaged(const std::string& path) {
     if (const std::string why = fileRefusal(path); !why.empty()) {
         Log::write("Assets: cannot read " + path + ": it " + why);
         return std::nullopt;

@@ -92,8 +92,14 @@ class AssetManager {
     std::shared_ptr<BitmapFont> getFont(const std::string& name) const;
 
     TexturePtr placeholder();
-    // Reads a whole file through SDL_RWops; nullopt (and a log line) if it cannot be read.
+    // Reads a whole file (eng::readOutsideFile: a regular file of at most kMaxFileBytes, opened
+    // so that a pipe cannot hang it); nullopt (and a log line) if it cannot be read. On Android a
+    // relative path is read from the package through SDL_RWops.
     static std::optional<std::string> readFile(const std::string& path);
+  private:
+    static std::optional<std::string> readPackaged(const std::string& path);
+
+  public:
     const std::string& basePath() const { return basePath_; }
     SDL_Renderer* renderer() const { return renderer_; }
     // After SDL_RENDER_DEVICE_RESET: every picture is decoded from its file again.

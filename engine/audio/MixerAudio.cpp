@@ -77,8 +77,7 @@ void MixerAudio::onFinished(int channel) {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     if (!gInstance || channel < 0 || channel >= kChannels) return;
     std::lock_guard<std::mutex> inner(gInstance->mutex_);
-    if (gInstance->pending_[channel]) return;
-    gInstance->pending_[channel] = true;
+    // One notice per sound started: it waits in the queue, its channel taken, until pump().
     gInstance->finishedQueue_.push_back(channel);
 }
 
@@ -197,20 +196,23 @@ int MixerAudio::playSound(const std::string& name, double volume) {
         Log::once("unknown-sound:" + name, "Audio: no sound \"" + name + "\"");
         return -1;
     }
-    // Mix_Playing takes the audio lock, under which the completion callback runs: once it says
-    // a channel is idle, that channel's completion is already queued. Never hold mutex_ across
-    // it (the callback takes mutex_ under the audio lock).
+    // A channel is free once every sound started on it has been settled (its end delivered by
+    // pump, or stopped); it is taken here, before the mixer starts the sound. mutex_ is never
+    // held across a mixer call that takes the audio lock (the callback takes mutex_ under it).
     int channel = -1;
-    for (int i = 0; i < kChannels && channel < 0; ++i) {
-        if (Mix_Playing(i)) continue;
+    {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!pending_[i]) channel = i;
+        for (int i = 0; i < kChannels && channel < 0; ++i)
+            if (started_[i] == settled_[i]) channel = i;
+        if (channel < 0) return -1;
+        ++started_[channel];
     }
-    if (channel < 0) return -1;
     // The volume first, so the sound never starts at the channel's previous loudness.
     Mix_Volume(channel, toMixVolume(volume));
     if (Mix_PlayChannel(channel, it->second, 0) < 0) {
         Log::write("Audio: cannot play " + name + ": " + Mix_GetError());
+        std::lock_guard<std::mutex> lock(mutex_);
+        settled_[channel] = started_[channel];  // nothing started, nothing will be reported
         return -1;
     }
     return channel;
@@ -218,10 +220,11 @@ int MixerAudio::playSound(const std::string& name, double volume) {
 
 void MixerAudio::stopChannel(int channel) {
     if (!ok_ || channel < 0 || channel >= kChannels) return;
+    // The halt takes the audio lock: once it returns, every end on this channel, the halt's own
+    // included, is in the queue. The caller stopped it on purpose: none of them is reported.
     Mix_HaltChannel(channel);
-    // The halt reports the channel through the callback; the caller stopped it on purpose.
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_[channel] = false;
+    settled_[channel] = started_[channel];
     finishedQueue_.erase(std::remove(finishedQueue_.begin(), finishedQueue_.end(), channel),
                          finishedQueue_.end());
 }
@@ -259,19 +262,20 @@ void MixerAudio::setChannelFinished(std::function<void(int)> fn) {
 }
 
 void MixerAudio::pump() {
-    if (ok_) takeDecoded(false);
+    if (!ok_) return;
+    takeDecoded(false);
+    // Setting the callback takes the audio lock, so a mixing pass that has just marked a channel
+    // idle has also queued its end by now: every sound seen ended is delivered by this pump.
+    Mix_ChannelFinished(&MixerAudio::onFinished);
     std::vector<int> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         done.swap(finishedQueue_);
+        for (int ch : done)
+            if (settled_[ch] < started_[ch]) ++settled_[ch];
     }
-    for (int ch : done) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            pending_[ch] = false;
-        }
+    for (int ch : done)
         if (finished_) finished_(ch);
-    }
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -55,11 +56,15 @@ class MixerAudio : public AudioBackend {
     std::thread decoder_;
     bool ok_ = false;
     bool ownsAudioSubsystem_ = false;
-    // Completions from the audio thread, delivered by pump(). A finished channel is not reused
-    // until its completion has been delivered, so a late notice never hits a newer sound.
+    // Completions from the audio thread, delivered by pump(). Each channel counts the sounds
+    // started on it and those whose end has been delivered (or that were stopped): it is free
+    // only when the two are equal. SDL_mixer marks a channel idle (Mix_Playing 0) a moment before
+    // it reports the end, so idleness alone would hand the channel to a new sound whose end the
+    // old sound's late notice would then report.
     mutable std::mutex mutex_;
     std::vector<int> finishedQueue_;
-    bool pending_[kChannels] = {};
+    std::uint64_t started_[kChannels] = {};
+    std::uint64_t settled_[kChannels] = {};
     std::map<std::string, Mix_Chunk*> sounds_;
     std::map<std::string, Mix_Music*> music_;
     std::function<void(int)> finished_;

@@ -1,9 +1,14 @@
 #include "engine/core/OutsideInput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cctype>
+#include <cstring>
 
 namespace eng {
 
@@ -145,9 +150,8 @@ bool readWholeNumber(const nlohmann::json& v, int* out, std::string* why, bool w
     return refuse("is not a number");
 }
 
-std::string fileRefusal(const std::string& path, std::uint64_t maxBytes) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "";
+namespace {
+std::string refusalOf(const struct stat& st, std::uint64_t maxBytes) {
     if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
     if (S_ISFIFO(st.st_mode)) return "is a pipe, not a file";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a file";
@@ -155,6 +159,103 @@ std::string fileRefusal(const std::string& path, std::uint64_t maxBytes) {
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return "is " + std::to_string(st.st_size) + " bytes, more than the " +
                std::to_string(maxBytes) + " a file may have";
+    return "";
+}
+}  // namespace
+
+std::string fileRefusal(const std::string& path, std::uint64_t maxBytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "";
+    return refusalOf(st, maxBytes);
+}
+
+std::optional<std::string> readOutsideFile(const std::string& path, std::uint64_t maxBytes,
+                                           std::string* why) {
+    auto refuse = [&](const std::string& w) -> std::optional<std::string> {
+        if (why) *why = w;
+        return std::nullopt;
+    };
+    // Opened without waiting: the open of a pipe with no writer returns at once, and the checks
+    // below are on what was opened, not on whatever the name pointed to a moment before.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return refuse(std::string("cannot be read: ") + std::strerror(err));
+    }
+    if (const std::string r = refusalOf(st, maxBytes); !r.empty()) {
+        ::close(fd);
+        return refuse(r);
+    }
+    // A regular file: reads block as they always do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return refuse(std::string("cannot be read: ") + std::strerror(err));
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+        if (data.size() > maxBytes) {
+            ::close(fd);
+            return refuse("grew past the " + std::to_string(maxBytes) +
+                          " bytes a file may have while it was read");
+        }
+    }
+    ::close(fd);
+    return data;
+}
+
+std::string addressRefusal(const std::string& url) {
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return "holds a control character";
+        if (u == ' ') return "holds a space";
+    }
+    auto startsWith = [&](const char* scheme) {
+        const std::size_t n = std::strlen(scheme);
+        if (url.size() < n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    std::size_t from = 0;
+    if (startsWith("https://"))
+        from = 8;
+    else if (startsWith("http://"))
+        from = 7;
+    else
+        return "is not an http:// or https:// address";
+    const std::size_t end = url.find_first_of("/?#", from);
+    std::string authority =
+        end == std::string::npos ? url.substr(from) : url.substr(from, end - from);
+    if (const auto at = authority.rfind('@'); at != std::string::npos)
+        authority = authority.substr(at + 1);
+    std::string host = authority;
+    if (!host.empty() && host[0] == '[') {  // an IPv6 literal, [::1]:8080
+        const auto close = host.find(']');
+        if (close == std::string::npos || close == 1) return "has no host";
+        for (std::size_t i = 1; i < close; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(host[i])) && host[i] != ':' &&
+                host[i] != '.')
+                return "has a host that is not a name or a number";
+        host = host.substr(1, close - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+        if (host.empty()) return "has no host";
+        if (host[0] == '-' || host[0] == '.') return "has a host that is not a name or a number";
+        for (const char c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+                return "has a host that is not a name or a number";
+    }
     return "";
 }
 

@@ -40,4 +40,18 @@ constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
 // it then reports what is wrong.
 std::string fileRefusal(const std::string& path, std::uint64_t maxBytes = kMaxFileBytes);
 
+// Reads a whole file from outside with the checks of fileRefusal made on the file opened: it is
+// opened without blocking (a pipe in its place can never hang the open), must be a regular file
+// of at most maxBytes, and is refused if it grows past that while it is read. nullopt with the
+// reason in *why ("is a pipe, not a file", "cannot be opened: No such file or directory", ...).
+std::optional<std::string> readOutsideFile(const std::string& path,
+                                           std::uint64_t maxBytes = kMaxFileBytes,
+                                           std::string* why = nullptr);
+
+// Why an address may not be handed to the system's opener: "" when it may. Only http:// and
+// https:// addresses with a host (a name, a number or a bracketed IPv6 number) are opened; a
+// control character or a space anywhere refuses it. So a file:, javascript: or bare path, or a
+// text that a program would take for an option, is never opened.
+std::string addressRefusal(const std::string& url);
+
 }  // namespace eng

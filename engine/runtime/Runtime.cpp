@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/store/AtomicFile.h"
 
 namespace eng {
@@ -107,6 +108,12 @@ void Runtime::setKeepAwake(bool keepAwake) {
 bool Runtime::openURL(const std::string& url) {
     if (url.empty()) {
         log("Runtime: no address to open");
+        return false;
+    }
+    // Only a web address reaches the opener: a file:, javascript: or bare path, or a text that
+    // looks like an option, could make it open or run something else.
+    if (const std::string why = addressRefusal(url); !why.empty()) {
+        log("Runtime: refused to open \"" + url + "\": it " + why);
         return false;
     }
     if (urlOpener) return urlOpener(url);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/events/Event.h"
@@ -310,7 +311,7 @@ std::vector<std::string> LocalServices::unlockedAchievements() const {
     withStore(o_.folder, kAchievements, [&](KeyValueStore& s) {
         auto v = s.get("unlocked");
         if (!v) return true;
-        auto j = nlohmann::json::parse(*v, nullptr, false);
+        auto j = parseJson(*v);
         if (!j.is_array()) return true;
         for (const auto& e : j)
             if (e.is_string()) out.push_back(e.get<std::string>());

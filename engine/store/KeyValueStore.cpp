@@ -48,13 +48,10 @@ bool KeyValueStore::open() {
         return false;
     }
     const std::string path = filePath();
-    // A temporary file left by a write that never finished: the record beside it is the last
+    // Temporary files left by writes that never finished: the record beside them is the last
     // complete one.
-    const std::string tmp = path + ".tmp";
-    if (fs::exists(tmp, ec)) {
+    for (const std::string& tmp : removeStaleTemporaries(path))
         Log::write("Store: ignoring " + tmp + " left by an interrupted write");
-        fs::remove(tmp, ec);
-    }
     if (!fs::exists(path, ec)) {
         open_ = true;
         return true;

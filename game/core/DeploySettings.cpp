@@ -36,6 +36,20 @@ bool readText(const nlohmann::json& j, const char* key, std::string& into, std::
     return true;
 }
 
+// A store page is handed to the system's opener: only a web address with a host may be.
+bool readAddress(const nlohmann::json& j, const char* key, std::string& into, std::string& error) {
+    std::string v = into;
+    if (!readText(j, key, v, error)) return false;
+    if (!v.empty()) {
+        if (const std::string why = eng::addressRefusal(v); !why.empty()) {
+            error = std::string("\"") + key + "\" " + why;
+            return false;
+        }
+    }
+    into = v;
+    return true;
+}
+
 }  // namespace
 
 const char* DeploySettings::embeddedText() { return kEmbedded; }
@@ -60,8 +74,9 @@ bool DeploySettings::parse(const std::string& text, const DeploySettings& base, 
         return false;
     }
     DeploySettings s = base;
-    if (!readText(j, "rateUrl", s.rateUrl, error) || !readText(j, "moreGame1Url", s.moreGame1Url, error) ||
-        !readText(j, "moreGame2Url", s.moreGame2Url, error) ||
+    if (!readAddress(j, "rateUrl", s.rateUrl, error) ||
+        !readAddress(j, "moreGame1Url", s.moreGame1Url, error) ||
+        !readAddress(j, "moreGame2Url", s.moreGame2Url, error) ||
         !readText(j, "leaderboardId", s.leaderboardId, error) ||
         !readText(j, "googlePlayClientID", s.googlePlayClientID, error) ||
         !readText(j, "trackingId", s.trackingId, error))

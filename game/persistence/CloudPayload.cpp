@@ -12,6 +12,8 @@ std::optional<ProgressRecord> CloudPayload::parse(const std::string& text, std::
         return std::nullopt;
     };
     if (text.empty()) return fail("the payload is empty");
+    // Read as a start reads the saved record: capped in depth and in the length of its arrays,
+    // so a payload of nested or endless arrays is refused before it takes the memory of a tree.
     std::string reason;
     std::map<std::string, std::size_t> cut;
     const nlohmann::json rec = SavedRecord::parse(text, &reason, &cut);

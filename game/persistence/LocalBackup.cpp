@@ -5,6 +5,7 @@
 
 #include "core/GV.h"
 #include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 #include "persistence/MySaveGame.h"
 
@@ -28,18 +29,20 @@ std::optional<std::string> LocalBackup::keep(const std::string& folder,
 }
 
 void LocalBackup::dropInterrupted(const std::string& folder, const std::string& storeName) {
-    const std::string prefix = storeName + "-before-restore-", suffix = ".json.tmp";
+    const std::string prefix = storeName + "-before-restore-";
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // The temporary file of a copy's record: "<store>-before-restore-N.json" and the
+        // writer's own ending.
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-            !name.ends_with(suffix))
+        const auto json = name.find(".json.tmp");
+        if (json == std::string::npos || json <= prefix.size() || !name.starts_with(prefix))
             continue;
-        const std::string n =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        const std::string n = name.substr(prefix.size(), json - prefix.size());
         if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!eng::isTemporaryName(name, name.substr(0, json + 5))) continue;
         std::error_code rm;
-        if (!it->is_regular_file(rm)) continue;
+        if (!fs::is_regular_file(it->symlink_status(rm)) || rm) continue;
         if (fs::remove(it->path(), rm))
             eng::Log::write("Store: removed " + it->path().string() +
                             ", a copy before a restore whose writing was cut off");

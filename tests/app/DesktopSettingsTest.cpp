@@ -26,7 +26,7 @@ TEST(DesktopSettings, RoundTripAndQuietDefaultsWithoutAFile) {
     s.fullscreen = true;
     ASSERT_TRUE(s.save(dir.file("desktop.json")));
     EXPECT_EQ(DesktopSettings::load(dir.file("desktop.json")), s);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("desktop.json.tmp")));
+    EXPECT_TRUE(dir.temporaries().empty()) << "no temporary file is left";
 }
 
 TEST(DesktopSettings, AFileThatDoesNotDecodeGivesTheDefaultsWithOneLine) {
@@ -57,5 +57,28 @@ TEST(DesktopSettings, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     eng::LogCapture log;
     DesktopSettings s;
     EXPECT_FALSE(s.save(dir.file("plain") + "/desktop.json"));  // under a file: never writable
-    EXPECT_TRUE(log.contains("Desktop settings: cannot write"));
+    EXPECT_TRUE(log.contains("Desktop settings: cannot create a temporary file"));
+}
+
+// The settings go through the game's one atomic writer: a link planted at the old fixed
+// temporary name is never written through, the file itself stays a regular file, and a start
+// clears what a cut-off write left.
+TEST(DesktopSettings, AWriteNeverFollowsALinkAtATemporaryName) {
+    TempFolder dir, elsewhere;
+    const std::string path = dir.file("desktop.json"), victim = elsewhere.file("victim");
+    write(victim, "someone else's");
+    std::filesystem::create_symlink(victim, dir.file("desktop.json.tmp"));
+    DesktopSettings s;
+    s.w = 1000;
+    s.h = 700;
+    ASSERT_TRUE(s.save(path));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(DesktopSettings::load(path), s);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("desktop.json.tmp")));
+
+    write(dir.file("desktop.json.tmp-Q1w2E3"), "{\"x\":");
+    EXPECT_EQ(DesktopSettings::load(path), s);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("desktop.json.tmp-Q1w2E3")));
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -211,6 +217,36 @@ TEST(DevSwitches, AnInputFileIsReadWhenTheSwitchesAre) {
     EXPECT_FALSE(parse({"--input", path.string()}, u, error));
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
     std::filesystem::remove(path);
+}
+
+// A pipe given for a switch's file is refused at once: the switches are read before anything
+// else, and a wait there would hang the start for ever. (Should it ever wait, the test opens the
+// pipe's other end, so that the read returns and the test fails instead of hanging.)
+TEST(DevSwitches, APipeForASwitchsFileIsRefusedWithoutWaiting) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("sc-fifo-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/settings.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string sw : {"--deploy-settings", "--input"}) {
+        SCOPED_TRACE(sw);
+        auto run = std::async(std::launch::async, [&] {
+            DevSwitches s;
+            std::string error;
+            const bool ok = parse({sw, fifo}, s, error);
+            return std::make_pair(ok, error);
+        });
+        if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << sw << " waited on the pipe";
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        const auto [ok, error] = run.get();
+        EXPECT_FALSE(ok);
+        EXPECT_NE(error.find(sw + ": cannot read " + fifo + ": it is a pipe"), std::string::npos)
+            << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // What the run needs and writes is checked before it starts (exit 2 with the message).

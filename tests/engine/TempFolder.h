@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -22,6 +23,18 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
     std::string str() const { return path_.string(); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Names in the folder (or in its subfolder `sub`) that hold ".tmp": what an atomic write
+    // that did not clean up would leave, whatever its unique ending.
+    std::vector<std::string> temporaries(const std::string& sub = "") const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(sub.empty() ? path_ : path_ / sub, ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.find(".tmp") != std::string::npos) out.push_back(name);
+        }
+        return out;
+    }
 
   private:
     std::filesystem::path path_;

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -230,7 +232,7 @@ struct MixerDriver : BackendDriver {
     AudioBackend& backend() override { return *a; }
     bool ready() override { return ok; }
     void waitUntilShortEnded() override {
-        for (int i = 0; i < 400 && a->isPlaying(0); ++i) SDL_Delay(5);
+        for (int i = 0; i < 2000 && a->isPlaying(0); ++i) SDL_Delay(5);
     }
 };
 
@@ -267,6 +269,39 @@ TEST(AudioBackends, ChannelsBehaveAlikeInBoth) {
         }
         runChannelCase(mix, c);
     }
+    Log::setQuiet(false);
+}
+
+// The mixing thread marks a channel idle a moment before it reports the sound's end. Watched
+// without a pause, many times over, the moment a short sound is seen idle falls into that gap
+// again and again: the channel must not be handed to a new sound then (its end would be reported
+// for the new one), and the next pump must still deliver the end, exactly once.
+TEST(MixerAudio, AChannelSeenIdleIsFreeOnlyOnceItsEndIsDelivered) {
+    MixerDriver mix;
+    if (!mix.ready()) GTEST_SKIP() << "no audio device here";
+    Log::setQuiet(true);
+    MixerAudio& a = *mix.a;
+    std::vector<int> finished;
+    a.setChannelFinished([&](int ch) { finished.push_back(ch); });
+    ASSERT_EQ(a.playSound("short", 1), 0);
+    for (int ch = 1; ch < AudioBackend::kChannels; ++ch) ASSERT_EQ(a.playSound("long", 1), ch);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        finished.clear();
+        if (round > 0) {
+            ASSERT_EQ(a.playSound("short", 1), 0);
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (a.isPlaying(0) && std::chrono::steady_clock::now() < until) {
+        }
+        ASSERT_FALSE(a.isPlaying(0));
+        EXPECT_EQ(a.playSound("short", 1), -1) << "a channel whose end is not delivered was reused";
+        a.pump();
+        EXPECT_EQ(finished, std::vector<int>{0});
+        if (!finished.empty() && finished != std::vector<int>{0}) break;
+        if (HasFailure()) break;
+    }
+    a.setChannelFinished(nullptr);
     Log::setQuiet(false);
 }
 

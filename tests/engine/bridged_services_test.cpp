@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <deque>
 #include <map>
 #include <mutex>
@@ -144,7 +146,8 @@ struct Device {
     const eng::ServiceEvent& settle() {
         bridge.serve();
         client.pump(now += 16);
-        EXPECT_FALSE(events.empty());
+        // A failure, not a crash, when nothing came (gtest reports the exception).
+        if (events.empty()) throw std::runtime_error("no answer was handed over");
         return events.back();
     }
     void start() {

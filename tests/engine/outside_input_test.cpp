@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
@@ -139,4 +140,55 @@ TEST(AssetFiles, ReadFileRefusesWhatIsNotAFileAndSaysSo) {
     EXPECT_EQ(AssetManager::readFile(dir.file("ok.json")), std::optional<std::string>("[1]"));
 }
 
+// The checked reader makes its checks on what it opened: nothing is waited on, nothing but a
+// regular file of a sane size is read.
+TEST(ReadOutsideFile, ReadsOnlyRegularFilesAndNeverWaitsOnAPipe) {
+    TempFolder dir("sc-outside");
+    for (const NotAFile& c : kNotAFile) {
+        SCOPED_TRACE(c.what);
+        const std::string p = dir.file(std::string("r-") + c.what);
+        c.make(p);
+        std::string why;
+        EXPECT_EQ(readOutsideFile(p, kMaxFileBytes, &why), std::nullopt);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
+    std::ofstream(dir.file("small")) << "12345";
+    std::string why;
+    EXPECT_EQ(readOutsideFile(dir.file("small"), 5, &why), std::optional<std::string>("12345"));
+    EXPECT_EQ(readOutsideFile(dir.file("small"), 4, &why), std::nullopt);
+    EXPECT_NE(why.find("more than the 4"), std::string::npos) << why;
+    EXPECT_EQ(readOutsideFile(dir.file("missing"), 5, &why), std::nullopt);
+    EXPECT_NE(why.find("cannot be opened: No such file"), std::string::npos) << why;
+    std::ofstream(dir.file("empty"));
+    EXPECT_EQ(readOutsideFile(dir.file("empty")), std::optional<std::string>(""));
+}
+
 }  // namespace
+
+// Every JSON text from outside goes through the capped reader. A direct call of the library's
+// parser anywhere in the program's sources is a text that could nest without a cap; only the
+// reader itself may call it.
+TEST(OutsideInput, NoSourceParsesJsonAroundTheCappedReader) {
+    namespace fs = std::filesystem;
+    const std::regex direct(R"(json\s*::\s*(parse|sax_parse|from_cbor|from_msgpack|from_ubjson|from_bson|from_bjdata)\s*\()");
+    const fs::path root = SC_SOURCE_DIR;
+    const fs::path reader = root / "engine/core/OutsideInput.cpp";
+    std::vector<std::string> found;
+    std::size_t files = 0;
+    for (const char* top : {"engine", "game", "app", "tools"}) {
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == reader)
+                continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, direct))
+                    found.push_back(fs::relative(e.path(), root).string() + ":" +
+                                    std::to_string(n) + ": " + line);
+        }
+    }
+    EXPECT_GT(files, 100u) << "the sources were not found under " << root;
+    for (const auto& f : found) ADD_FAILURE() << "JSON parsed around eng::parseJson: " << f;
+}

@@ -8,6 +8,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideInput.h"
 
 using namespace eng;
 
@@ -76,6 +77,60 @@ TEST_F(RuntimeTest, EachLifecycleChangeReachesTheHandlersOnce) {
     rt.notifyDeactivate();
     rt.notifyActivate();
     EXPECT_EQ(seen, (std::vector<std::string>{"off", "on", "on once", "off", "on"}));
+}
+
+// Only a web address reaches the system's opener (the browser): a file or a program's path, a
+// script address or an option-like text is refused with a line naming it.
+TEST_F(RuntimeTest, OnlyWebAddressesAreOpened) {
+    std::vector<std::string> opened;
+    rt.urlOpener = [&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    struct Case {
+        std::string url;
+        const char* refusal;  // "" when it is opened
+    } cases[] = {
+        {"https://play.example.test/store/apps/details?id=x", ""},
+        {"http://example.test", ""},
+        {"HTTPS://Example.Test:443/", ""},
+        {"https://user@example.test/", ""},
+        {"https://192.0.2.7/a", ""},
+        {"https://[2001:db8::1]:8080/a", ""},
+        {"file:///etc/passwd", "is not an http:// or https:// address"},
+        {"javascript:alert(1)", "is not an http:// or https:// address"},
+        {"/etc/passwd", "is not an http:// or https:// address"},
+        {"--version", "is not an http:// or https:// address"},
+        {"-https://example.test", "is not an http:// or https:// address"},
+        {"httpsx://example.test", "is not an http:// or https:// address"},
+        {"https:example.test", "is not an http:// or https:// address"},
+        {"https://", "has no host"},
+        {"https:///etc/passwd", "has no host"},
+        {"https://:80/", "has no host"},
+        {"https://[]/", "has no host"},
+        {"https://-x.example.test/", "has a host that is not a name or a number"},
+        {"https://exa mple.test/", "holds a space"},
+        {"https://example.test/\x01", "holds a control character"},
+        {std::string("https://example.test/\0x", 22), "holds a control character"},
+        {"https://example.test/\x7f", "holds a control character"},
+        {"https://ex$ample.test/", "has a host that is not a name or a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        LogCapture log;
+        const bool ok = rt.openURL(c.url);
+        EXPECT_EQ(addressRefusal(c.url), c.refusal);
+        if (*c.refusal) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(opened.empty());
+            EXPECT_TRUE(log.contains(std::string("refused to open")));
+            EXPECT_TRUE(log.contains(c.refusal));
+        } else {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(opened, std::vector<std::string>{c.url});
+        }
+    }
 }
 
 TEST_F(RuntimeTest, KeepAwakeIsRemembered) {
@@ -165,7 +220,7 @@ TEST_F(SaveDialogTest, ReplacesInTheGivenFolderWhenAsked) {
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, file);
     EXPECT_EQ(readAll(file), "new");
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_TRUE(levels.temporaries().empty()) << "no temporary file is left";
     where.replace = false;
     const auto beside = rt.saveFileDialog("level_4.json", "other", where);
     ASSERT_TRUE(beside);
@@ -280,8 +335,7 @@ TEST_F(ZenityDialogTest, TheDialogOpensOnTheLevelAndReplacesItOnlyWhenTold) {
         if (p) EXPECT_EQ(readAll(*p), "new");
         EXPECT_EQ(readAll(level), c.levelAfter);
         EXPECT_TRUE(log.contains(c.logSays));
-        for (const auto& f : std::filesystem::directory_iterator(levels.str()))
-            EXPECT_NE(f.path().extension(), ".tmp") << "no temporary file is left";
+        EXPECT_TRUE(levels.temporaries().empty()) << "no temporary file is left";
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(StoreTest, InterruptedWriteLeavesThePreviousRecord) {
     EXPECT_FALSE(after.movedAside());
     after.set("myJson", "second");
     ASSERT_TRUE(after.flush());
-    EXPECT_FALSE(fs::exists(after.filePath() + ".tmp"));
+    EXPECT_TRUE(dir.temporaries("saves").empty()) << "no temporary file is left";
     EXPECT_EQ(reopen().get("myJson"), "second");
 }
 

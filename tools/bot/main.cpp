@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,7 +229,9 @@ std::vector<MissionResult> playAll(const std::vector<MissionRun::Setup>& runs, i
         close(it->second.fd);
         MissionResult r;
         try {
-            r = fromJson(nlohmann::json::parse(text));
+            const nlohmann::json j = eng::parseJson(text);
+            if (j.is_discarded()) throw std::runtime_error("no result");
+            r = fromJson(j);
         } catch (...) {
             r.mission = runs[it->second.index].mission;
             r.strategy = runs[it->second.index].strategy;

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/OutsideInput.h"
 
 #include "LevelBuilder.h"
 #include "LevelDesign.h"
@@ -64,7 +67,9 @@ int main(int argc, char** argv) {
     }
     std::map<int, LevelBuilder::Scenery> scenery;
     try {
-        const auto m = nlohmann::json::parse(mtext);
+        std::string why;
+        const auto m = eng::parseJson(mtext, &why);
+        if (m.is_discarded()) throw std::runtime_error(why);
         std::map<std::string, int> widths;
         for (const auto& t : m.at("textures")) widths[t.at("name")] = t.at("w");
         for (const auto& s : m.at("scenery")) {

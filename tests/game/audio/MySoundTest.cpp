@@ -78,7 +78,7 @@ TEST_F(MySoundTest, NinthEffectCutsTheOldest) {
     ASSERT_EQ(s->mSoundChannels.size(), 8u);
     const int oldest = s->mSoundChannels.front();
     s->playSFX("score");
-    EXPECT_EQ(s->mSoundChannels.size(), 8u);
+    ASSERT_EQ(s->mSoundChannels.size(), 8u);
     const auto& recs = audio->records();
     ASSERT_GE(recs.size(), 2u);
     EXPECT_EQ(recs[recs.size() - 2].kind, Kind::Stop);
@@ -239,7 +239,7 @@ TEST(MySoundWithoutDevice, TheLogSaysSoOnce) {
         snd.playMusic("menu");
         snd.setVolumeMUS(0.5);
         EXPECT_TRUE(snd.mSoundChannels.empty());
-        ASSERT_EQ(log.lines().size(), 1u) << log.lines().back();
+        ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("no audio device"), std::string::npos) << log.lines()[0];
         MySound::releaseInstance();
         MySound::configure(nullptr, "assets/sound");

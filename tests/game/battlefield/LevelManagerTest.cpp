@@ -139,7 +139,7 @@ TEST(LevelManagerStreaming, BuildsAColumnPast36AndThenEvery35Pixels) {
         EXPECT_EQ(lm.draw_point, c.drawPoint) << c.stageX;
     }
     // Two columns streamed: the two oldest columns' tiles are gone, the lists keep their size.
-    EXPECT_EQ(lm._tiles1.size(), 23u * 8);
+    ASSERT_EQ(lm._tiles1.size(), 23u * 8);
     EXPECT_EQ(firstFoot->parent(), nullptr);
     ASSERT_TRUE(lm._tiles1.back());
     EXPECT_EQ(lm._tiles1.back()->x, 35 * 24);
@@ -316,6 +316,7 @@ TEST(LevelManagerClock, NoHeroAndTooLittleMoneyFailsAtTheNextTick) {
     buyAssault(m.h);
     m.h.step();
     EXPECT_EQ(GV::mon, 0);
+    ASSERT_EQ(m.game().heroes.length(), 1);
     {
         auto u = m.game().heroes.objects[0];
         u->free();
@@ -405,7 +406,9 @@ TEST(LevelManagerFronts, FrontLinesAndCameraTarget) {
     hero->x = 100;
     m.h.step();
     EXPECT_EQ(GV::posX, target);
+    ASSERT_GE(m.game().enemies.length(), 1);
     auto* enemy = dynamic_cast<eng::DisplayObject*>(m.game().enemies.objects[0].get());
+    ASSERT_TRUE(enemy);
     enemy->x = 500;
     m.h.step();
     EXPECT_EQ(GV::enX, 500);

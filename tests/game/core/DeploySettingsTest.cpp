@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/OutsideInput.h"
+
 #include <fstream>
 
 #include "core/DeploySettings.h"
@@ -39,6 +41,13 @@ TEST(DeploySettings, FaultsAreRefusedWithTheirReason) {
         {R"({"rateUrl":5})", "\"rateUrl\" is not a text"},
         {R"({"achievementIds":["a","b"]})", "\"achievementIds\" is not a list of 5 texts"},
         {R"({"achievementIds":["a","b","c","d",5]})", "\"achievementIds\" is not a list of 5 texts"},
+        // A store page goes to the system's opener: only a web address with a host.
+        {R"({"rateUrl":"file:///etc/passwd"})", "\"rateUrl\" is not an http:// or https:// address"},
+        {R"j({"moreGame1Url":"javascript:alert(1)"})j", "\"moreGame1Url\" is not an http://"},
+        {R"({"moreGame2Url":"--help"})", "\"moreGame2Url\" is not an http://"},
+        {R"({"moreGame2Url":"/usr/bin/xterm"})", "\"moreGame2Url\" is not an http://"},
+        {R"({"rateUrl":"https:///path"})", "\"rateUrl\" has no host"},
+        {R"({"rateUrl":"https://example.test/\nx"})", "\"rateUrl\" holds a control character"},
     };
     const DeploySettings base = DeploySettings::defaults();
     for (const auto& c : cases) {
@@ -71,3 +80,22 @@ TEST(DeploySettings, LoadKeepsDefaultsOnABadFileAndSaysSo) {
               DeploySettings::defaults().rateUrl);
     EXPECT_TRUE(log.contains("cannot read"));
 }
+
+// No store page set is allowed (the screens then say that nothing is opened); a web address of
+// either scheme is taken as written.
+TEST(DeploySettings, StorePagesAreWebAddressesOrNothing) {
+    DeploySettings out;
+    std::string error;
+    ASSERT_TRUE(DeploySettings::parse(
+        R"({"rateUrl":"","moreGame1Url":"HTTP://shop.example.test:8080/a?b=c#d","moreGame2Url":"https://[::1]/x"})",
+        DeploySettings::defaults(), out, error))
+        << error;
+    EXPECT_EQ(out.rateUrl, "");
+    EXPECT_EQ(out.moreGame1Url, "HTTP://shop.example.test:8080/a?b=c#d");
+    EXPECT_EQ(out.moreGame2Url, "https://[::1]/x");
+    for (const std::string& url : {DeploySettings::defaults().rateUrl,
+                                   DeploySettings::defaults().moreGame1Url,
+                                   DeploySettings::defaults().moreGame2Url})
+        EXPECT_EQ(eng::addressRefusal(url), "") << "the built-in page " << url;
+}
+

@@ -161,7 +161,12 @@ TEST(RedactorSave, AFileThatCannotBeWrittenIsLoggedAndTheEditorGoesOn) {
         ASSERT_TRUE(e.press("save"));
         EXPECT_FALSE(e.ed->save_data());
         EXPECT_FALSE(fs::is_regular_file(bad));
-        EXPECT_FALSE(fs::exists(bad + ".tmp")) << "no temporary file is left";
+        if (const fs::path folder = fs::path(bad).parent_path(); fs::is_directory(folder)) {
+            for (const auto& f : fs::directory_iterator(folder)) {
+                EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos)
+                    << "no temporary file is left: " << f.path();
+            }
+        }
         EXPECT_TRUE(log.contains("cannot save " + bad)) << "the log says which file";
         EXPECT_TRUE(log.contains(c.why)) << "and why";
         EXPECT_TRUE(log.contains("level_3.json was not saved"));

@@ -1,5 +1,6 @@
 // A first play through the real screens, and the same progress after a second start.
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "FlowFixture.h"
@@ -11,7 +12,8 @@
 namespace {
 ScrMap& mapScreen() {
     auto* m = dynamic_cast<ScrMap*>(GV::SM->screen.get());
-    EXPECT_NE(m, nullptr);
+    // A failure, not a crash, when the map is not shown (gtest reports the exception).
+    if (!m) throw std::runtime_error("the map is not the screen shown");
     return *m;
 }
 std::string missionTexture(int position) {

@@ -185,6 +185,7 @@ TEST(MissionAids, TheBriefingWaitsForTheFirstUnitEvenOverAPause) {
     EXPECT_EQ(task->_sprite->y, GV::cent_Y - 165);
 
     ASSERT_TRUE(h.press("unit0"));
+    ASSERT_GE(GV::game->heroes.length(), 1);
     {
         auto u = GV::game->heroes.objects[0];
         h.step();

@@ -178,6 +178,54 @@ TEST(TopMenu, CalcTimeShowsMinutesAndSeconds) {
     }
 }
 
+// What a player pays for each unit, written out: the button is greyed one below the price and
+// live at it, a purchase takes exactly the price and gives that kind, and the label shows it.
+TEST(TopMenu, EveryUnitCostsItsPrice) {
+    struct Case {
+        int button;
+        int price;
+        const char* kind;
+    };
+    const Case cases[] = {{0, 100, "H_1"}, {1, 150, "H_2"}, {2, 150, "H_3"}, {3, 300, "H_5"},
+                          {4, 200, "H_4"}, {5, 400, "H_6"}, {6, 600, "H_7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("unit" + std::to_string(c.button));
+        Harness h;
+        start(h, 9, c.price - 1);
+        auto& tm = *GV::TM;
+        EXPECT_EQ(tm._pr[c.button]->text(), std::to_string(c.price));
+        EXPECT_TRUE(tm._pr[c.button]->visible);
+        EXPECT_EQ(tm._btn[c.button]->alpha, 0.1) << "greyed one below the price";
+        ASSERT_TRUE(h.press("unit" + std::to_string(c.button)));
+        EXPECT_EQ(GV::mon, c.price - 1) << "nothing is bought below the price";
+        EXPECT_EQ(GV::game->heroes.length(), 0);
+
+        tm.addmoney(1);
+        EXPECT_EQ(tm._btn[c.button]->alpha, 1) << "live at the price";
+        ASSERT_TRUE(h.press("unit" + std::to_string(c.button)));
+        EXPECT_EQ(GV::mon, 0) << "the purchase takes the price";
+        EXPECT_EQ(tm._money->text(), "0");
+        ASSERT_EQ(GV::game->heroes.length(), 1);
+        auto* hero = dynamic_cast<HeroBase*>(GV::game->heroes.objects[0].get());
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(std::string(hero->kindName()), c.kind);
+        EXPECT_EQ(tm._btn[c.button]->alpha, 0.1) << "greyed again with nothing left";
+    }
+}
+
+// The support strikes are free: each works with no money at all and takes none.
+TEST(TopMenu, SupportStrikesCostNothing) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("support" + std::to_string(i));
+        Harness h;
+        start(h, 9, 0);
+        ASSERT_TRUE(GV::TM->_sup_btn[i]->visible);
+        ASSERT_TRUE(h.press("support" + std::to_string(i)));
+        EXPECT_FALSE(GV::TM->_sup_btn[i]->visible) << "used";
+        EXPECT_EQ(GV::mon, 0);
+    }
+}
+
 TEST(TopMenu, SmokeIsUsedOncePerMission) {
     Harness h;
     start(h, 3, 300);

@@ -27,7 +27,8 @@ TEST(CloudPayload, AWholePayloadIsReadExactly) {
     const auto r = CloudPayload::parse(whole().dump(), &why);
     ASSERT_TRUE(r) << why;
     EXPECT_EQ(r->settings, (std::vector<int>{5, 4, 2, 1, 0, 0, 0}));
-    EXPECT_EQ(r->levels.size(), 40u);
+    ASSERT_EQ(r->levels.size(), 40u);
+    ASSERT_EQ(r->scr_arr.size(), 40u);
     EXPECT_EQ(r->levels[1], 2);
     EXPECT_EQ(r->scr_arr[1], 151);
     EXPECT_EQ(r->scr, 301);
@@ -119,6 +120,18 @@ TEST(CloudPayload, AnythingButAWholePayloadIsRefused) {
         EXPECT_FALSE(CloudPayload::parse(c.text, &why)) << c.name;
         EXPECT_FALSE(why.empty()) << c.name;
     }
+}
+
+// A payload comes from outside: nested deeper than any record, it is refused by the capped
+// reader before a value tree is built (a few MB of brackets would take hundreds of MB).
+TEST(CloudPayload, ADeeplyNestedPayloadIsRefusedByTheCappedReader) {
+    json p = whole();
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    std::string text = p.dump();
+    text.insert(1, "\"junk\":" + deep + ",");
+    std::string why;
+    EXPECT_FALSE(CloudPayload::parse(text, &why));
+    EXPECT_NE(why.find("nested deeper than 64"), std::string::npos) << why;
 }
 
 TEST(CloudPayload, TheCurrentProgressRoundTrips) {

@@ -265,16 +265,22 @@ TEST_F(MySaveGameTest, AStartClearsTheTemporaryFileOfAnInterruptedCopyBeforeARes
     restart();
     const std::string whole = dir + "/MySaveWEN03-before-restore-1.json";
     const std::string cut = dir + "/MySaveWEN03-before-restore-2.json.tmp";
+    const std::string cutNow = dir + "/MySaveWEN03-before-restore-3.json.tmp-Ab12Cd";
     const std::string other = dir + "/notes.json.tmp";  // not the game's: left alone
+    const std::string link = dir + "/MySaveWEN03-before-restore-4.json.tmp-Ab12Cd";
     std::ofstream(whole) << "{\"myJson\":\"{}\"}";
     std::ofstream(cut) << "{\"myJson\":\"{\\\"scr";
+    std::ofstream(cutNow) << "{\"myJson\":\"{\\\"scr";
     std::ofstream(other) << "x";
+    fs::create_symlink(other, link);  // a link is never the writer's: left, and its target
     eng::LogCapture log;
     restart();
     EXPECT_FALSE(fs::exists(cut));
+    EXPECT_FALSE(fs::exists(cutNow));
     EXPECT_TRUE(log.contains(cut)) << "the log names what was cleared";
     EXPECT_EQ(slurp(whole), "{\"myJson\":\"{}\"}");
     EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST_F(MySaveGameTest, AStoreThatCannotOpenKeepsTheDefaultsAndSavesFail) {
