@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <regex>
 
@@ -165,20 +166,31 @@ TEST(ReadOutsideFile, ReadsOnlyRegularFilesAndNeverWaitsOnAPipe) {
 
 }  // namespace
 
-// Every JSON text from outside goes through the capped reader. A direct call of the library's
+// Every JSON text from outside goes through a capped reader. A direct call of the library's
 // parser anywhere in the program's sources is a text that could nest without a cap; only the
-// reader itself may call it.
+// readers themselves may call it: the general one, and the saved record's, which also caps the
+// length of its arrays and checks the depth with the general reader's own test first.
 TEST(OutsideInput, NoSourceParsesJsonAroundTheCappedReader) {
     namespace fs = std::filesystem;
     const std::regex direct(R"(json\s*::\s*(parse|sax_parse|from_cbor|from_msgpack|from_ubjson|from_bson|from_bjdata)\s*\()");
     const fs::path root = SC_SOURCE_DIR;
     const fs::path reader = root / "engine/core/OutsideInput.cpp";
+    const fs::path recordReader = root / "game/persistence/SavedRecord.cpp";
+    {
+        std::ifstream in(recordReader);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto depth = text.find("eng::jsonDeeperThan(text, eng::kMaxJsonDepth)");
+        const auto parse = text.find("json::sax_parse(");
+        ASSERT_NE(parse, std::string::npos) << recordReader;
+        EXPECT_LT(depth, parse) << "the saved record's reader parses before it checks the depth";
+    }
     std::vector<std::string> found;
     std::size_t files = 0;
     for (const char* top : {"engine", "game", "app", "tools"}) {
         for (const auto& e : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == reader)
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") || e.path() == reader ||
+                e.path() == recordReader)
                 continue;
             ++files;
             std::ifstream in(e.path());
