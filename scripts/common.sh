@@ -6,3 +6,5 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool openbox imagemagick python3)
 TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core
                "${WINDOW_TEST_PACKAGES[@]}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The web build: emscripten, the source packages' tools, the browser and node for its test.
+WEB_PACKAGES=(emscripten dpkg-dev cmake make chromium nodejs nlohmann-json3-dev python3)
