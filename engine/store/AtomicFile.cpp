@@ -1,5 +1,9 @@
 #include "engine/store/AtomicFile.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +26,13 @@ bool fail(std::string* why, const std::string& what) {
 bool syncFolder(const std::string& folder) {
 #if defined(_WIN32)
     (void)folder;
+    return true;
+#elif defined(__EMSCRIPTEN__)
+    // In the browser the folder lives in memory: what is durable is the copy the page writes
+    // to the browser's database (the page's Module.scSyncStore, which says once in the log
+    // when the browser refuses it).
+    (void)folder;
+    MAIN_THREAD_EM_ASM({ if (Module.scSyncStore) Module.scSyncStore(); });
     return true;
 #else
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
