@@ -1,0 +1,273 @@
+// The web build played by touch in headless Chromium, as on a phone held in landscape: from the
+// title through the story and the map into mission 0, which is won by buying units with taps;
+// then the page is reloaded and the map must show the mission won. Every tap is a real touch
+// (the DevTools protocol's touch events) at a button's centre as the game reports it, and each
+// tap must be followed by what it does, so a tap that does not reach the game fails the test.
+//   node tests/web/play.mjs URL [--shots DIR] [--chromium PATH] [--refuse-storage]
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+const require = createRequire(process.env.SC_PUPPETEER_DIR ? path.join(process.env.SC_PUPPETEER_DIR, "x.js") : import.meta.url);
+const puppeteer = require("puppeteer-core");
+
+const args = process.argv.slice(2);
+const url = args.find((a) => !a.startsWith("--") && /^https?:/.test(a));
+const opt = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
+const shots = opt("--shots");
+const refuseStorage = args.includes("--refuse-storage");
+const missingPack = args.includes("--missing-pack");
+const isMain = import.meta.url === `file://${process.argv[1]}`;
+if (isMain && !url) {
+  console.error("usage: node play.mjs URL [--shots DIR] [--chromium PATH] [--refuse-storage | --missing-pack]");
+  process.exit(2);
+}
+
+function findChromium() {
+  const given = opt("--chromium") || process.env.CHROMIUM;
+  if (given) return given;
+  for (const dir of (process.env.PATH || "").split(":"))
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  throw new Error("no chromium on PATH (set CHROMIUM or pass --chromium)");
+}
+
+export const PHONE = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+const UA = "Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36";
+
+export async function launch(extra = []) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "sc-web-profile-"));
+  const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=user-gesture-required", `--user-data-dir=${profile}`, ...extra];
+  if (process.getuid?.() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: flags,
+    defaultViewport: null, protocolTimeout: 120000 });
+  browser.profile = profile;
+  return browser;
+}
+
+export async function openPage(browser, { refuse = false } = {}) {
+  const page = await browser.newPage();
+  await page.setUserAgent(UA);
+  await page.setViewport(PHONE);
+  page.problems = [];
+  page.log = [];
+  page.on("pageerror", (e) => page.problems.push("page error: " + e.message));
+  page.on("console", (m) => page.log.push(m.text()));
+  if (refuse)  // private mode: the browser's database refuses every request
+    await page.evaluateOnNewDocument(() => {
+      const no = () => { throw new DOMException("storage refused", "SecurityError"); };
+      Object.defineProperty(window, "indexedDB", { get() { return { open: no, deleteDatabase: no }; } });
+    });
+  return page;
+}
+
+export async function state(page) {
+  return page.evaluate(() => {
+    if (!window.Module || !Module.calledRun || !Module._sc_state) return { started: false };
+    return JSON.parse(Module.UTF8ToString(Module._sc_state()));
+  });
+}
+
+// Waits until `test(state)` holds; fails with what was last seen.
+export async function until(page, what, test, ms = 30000) {
+  const end = Date.now() + ms;
+  let s;
+  for (;;) {
+    if (page.problems.length) throw new Error(page.problems.join("\n"));
+    const failed = await page.evaluate(() => window.scFailed);
+    if (failed) throw new Error("the page says: " + failed);
+    s = await state(page);
+    if (s.started && test(s)) return s;
+    if (Date.now() > end)
+      throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify({ ...s, buttons: Object.keys(s.buttons || {}) })}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const settled = (s) => !s.fading;
+
+// A touch at a button's centre, then what the tap must bring about.
+export async function tap(page, name, then, what, ms) {
+  const s = await until(page, `the button ${name}`, (t) => settled(t) && t.buttons && t.buttons[name]);
+  const [x, y] = s.buttons[name];
+  await page.touchscreen.tap(x, y);
+  if (then) return until(page, `${what} after tapping ${name}`, then, ms);
+  return s;
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name) });
+}
+
+// From the title to the first episode's missions (through the story on a first Play).
+async function toMissions(page) {
+  let s = await until(page, "the title", (t) => t.screen === "Title" && settled(t));
+  await tap(page, "Title.play", (t) => t.screen !== "Title" && settled(t), "the next screen");
+  for (let i = 0; i < 10; ++i) {
+    s = await until(page, "a settled screen", settled);
+    if (s.screen === "Map") break;
+    // A story: its continue button, else a tap anywhere goes on.
+    const next = Object.keys(s.buttons).find((n) => n.startsWith(s.screen + "."));
+    const before = s.screen;
+    if (next) await tap(page, next, (t) => t.screen !== before || t.overlay, "the story to go on");
+    else throw new Error(`the screen ${s.screen} offers nothing to tap`);
+  }
+  s = await until(page, "the map", (t) => t.screen === "Map" && settled(t));
+  if (!s.buttons["Map.mission0"])
+    s = await tap(page, "Map.episode0", (t) => t.buttons["Map.mission0"] && settled(t), "the missions");
+  return s;
+}
+
+async function winMission0(page) {
+  await tap(page, "Map.mission0", (t) => t.screen === "Game" && settled(t), "mission 0", 20000);
+  await shot(page, "web_briefing.png");
+  const deadline = Date.now() + 240000;
+  let bought = 0, shotTaken = false;
+  for (;;) {
+    const s = await state(page);
+    if (page.problems.length) throw new Error(page.problems.join("\n"));
+    if (s.overlay === "Complete") break;
+    if (s.overlay === "Fail") throw new Error(`mission 0 was lost (${bought} units bought by taps): ` + JSON.stringify({ ...s, buttons: Object.keys(s.buttons) }));
+    if (Date.now() > deadline) throw new Error("mission 0 not won in time: " + JSON.stringify({ ...s, buttons: Object.keys(s.buttons) }));
+    if (s.fading) { await new Promise((r) => setTimeout(r, 100)); continue; }
+    if (s.buttons["card.ok"]) {
+      await tap(page, "card.ok", (t) => !t.buttons["card.ok"], "the card to close");
+      continue;
+    }
+    if (!s.isPlay && !s.overlay && bought === 0) {
+      // The briefing: a tap on the battlefield closes it.
+      await page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.76);
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    if (s.buttons.unit0 && s.mon >= 100) {
+      const heroes = s.heroes, mon = s.mon;
+      await tap(page, "unit0", (t) => t.heroes > heroes || t.mon < mon || t.overlay, "a unit to be bought", 5000);
+      ++bought;
+      if (bought === 6 && !shotTaken) { shotTaken = true; await new Promise((r) => setTimeout(r, 2500)); await shot(page, "web_battle.png"); }
+      continue;
+    }
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  if (bought === 0) throw new Error("no unit was bought by a tap");
+  await new Promise((r) => setTimeout(r, 1500));
+  await shot(page, "web_complete.png");
+  return bought;
+}
+
+async function main() {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    const t0 = Date.now();
+    await page.goto(url, { waitUntil: "load" });
+    await until(page, "the first frame", () => true, 60000);
+    await page.waitForFunction(() => window.scFirstFrameAt, { timeout: 60000 });
+    let s = await until(page, "the title", (t) => t.screen === "Title" && settled(t), 60000);
+    console.log(`title after ${Date.now() - t0} ms; drawable ${s.drawable}, design ${s.scr_X}x${s.scr_Y}`);
+    // The drawable is the page's size in device pixels, and the design area has its aspect.
+    const [dw, dh] = s.drawable;
+    if (Math.abs(dw - PHONE.width * PHONE.deviceScaleFactor) > 2 || Math.abs(dh - PHONE.height * PHONE.deviceScaleFactor) > 2)
+      throw new Error(`the drawable is ${dw}x${dh}, not the page's device pixels`);
+    const wantX = 760 + Math.floor(500 / dh * dw - 760);
+    if (s.scr_Y !== 500 || s.scr_X !== wantX) throw new Error(`design area ${s.scr_X}x${s.scr_Y}, not ${wantX}x500`);
+    await shot(page, "web_title.png");
+    await toMissions(page);
+    await shot(page, "web_map.png");
+    const bought = await winMission0(page);
+    s = await state(page);
+    if (s.levels[0] !== 2) throw new Error("the won mission is not recorded: " + JSON.stringify(s.levels));
+    console.log(`mission 0 won with ${bought} units bought by taps`);
+    // Wait for the browser's database to have the save, then reload.
+    await page.waitForFunction(() => (Module.scSyncs || 0) > 0 && !Module.scSyncing, { timeout: 10000 });
+    await page.reload({ waitUntil: "load" });
+    s = await until(page, "the title after the reload", (t) => t.screen === "Title" && settled(t), 60000);
+    if (s.levels[0] !== 2 || s.levels[1] < 1)
+      throw new Error("the save did not survive the reload: levels " + JSON.stringify(s.levels.slice(0, 3)));
+    s = await toMissions(page);
+    await shot(page, "web_map_after_reload.png");
+    if (page.log.some((l) => /progress will not be kept/.test(l)))
+      throw new Error("the storage was refused in a normal page");
+    console.log("after the reload the map shows mission 0 won and mission 1 open");
+
+    // The tab going to the background pauses a running mission; Escape (Back) continues it.
+    await tap(page, "Map.mission0", (t) => t.screen === "Game" && settled(t), "mission 0 again", 20000);
+    for (let i = 0; i < 40 && !(await state(page)).isPlay; ++i) {
+      const t = await state(page);
+      if (t.buttons["card.ok"]) await page.touchscreen.tap(...t.buttons["card.ok"]);
+      else if (t.buttons.unit0 && t.mon >= 100) await page.touchscreen.tap(...t.buttons.unit0);
+      else await page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.76);
+      await new Promise((r) => setTimeout(r, 400));
+    }
+    await until(page, "the mission running", (t) => t.isPlay, 10000);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "visible" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await until(page, "the pause board after the tab was hidden", (t) => t.overlay === "Pause" && !t.isPlay, 10000);
+    await shot(page, "web_paused.png");
+    console.log("hiding the tab paused the mission");
+    await page.keyboard.press("Escape");
+    await until(page, "Escape to continue the mission", (t) => !t.overlay && t.isPlay, 10000);
+    console.log("Escape continued it");
+    if (page.problems.length) throw new Error(page.problems.join("\n"));
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+}
+
+// With --refuse-storage: a browser that refuses storage still plays, and says so once.
+async function refused() {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser, { refuse: true });
+    await page.goto(url, { waitUntil: "load" });
+    await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
+    await tap(page, "Title.play", (t) => t.screen !== "Title" && settled(t), "the next screen");
+    const lines = page.log.filter((l) => /progress will not be kept/.test(l));
+    if (lines.length !== 1) throw new Error(`expected one log line about the refused storage, got ${lines.length}`);
+    console.log("refused storage: the game plays on; log: " + lines[0]);
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+}
+
+// With --missing-pack: a server without the asset pack gives a message on the page.
+async function noPack() {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => window.scFailed, { timeout: 30000 });
+    const text = await page.evaluate(() => {
+      const m = document.getElementById("message");
+      return getComputedStyle(m).display !== "none" ? m.textContent : "";
+    });
+    if (!/pictures and sounds/.test(text)) throw new Error("no message on the page: " + JSON.stringify(text));
+    if (shots) await shot(page, "web_missing_pack.png");
+    console.log("without the pack the page says: " + text);
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+}
+
+if (isMain)
+  (missingPack ? noPack() : refuseStorage ? refused() : main()).then(() => console.log("web test passed"), (e) => {
+    console.error("web test FAILED: " + (e && e.stack || e));
+    process.exit(1);
+  });
