@@ -217,11 +217,26 @@ async function main() {
       document.dispatchEvent(new Event("visibilitychange"));
     });
     await until(page, "the pause board after the tab was hidden", (t) => t.overlay === "Pause" && !t.isPlay, 10000);
+    await new Promise((r) => setTimeout(r, 1800));  // the cover fades out a second after the return
     await shot(page, "web_paused.png");
     console.log("hiding the tab paused the mission");
     await page.keyboard.press("Escape");
     await until(page, "Escape to continue the mission", (t) => !t.overlay && t.isPlay, 10000);
     console.log("Escape continued it");
+
+    // Turned to portrait, the page asks for landscape over the game; turned back, the game
+    // goes on with the layout of its start, and taps still land on its buttons.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await new Promise((r) => setTimeout(r, 500));
+    const notice = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    if (notice === "none") throw new Error("no notice to turn the phone in portrait");
+    await shot(page, "web_portrait.png");
+    await page.setViewport({ ...PHONE, width: 800, height: 412 });
+    await new Promise((r) => setTimeout(r, 500));
+    s = await until(page, "the game in a narrower window", (t) => t.window[0] === 800, 10000);
+    await tap(page, "pause", (t) => t.overlay === "Pause", "the pause board in the narrower window");
+    await shot(page, "web_resized.png");
+    console.log("portrait shows the notice; a narrower window keeps the layout with bars");
     if (page.problems.length) throw new Error(page.problems.join("\n"));
   } finally {
     await browser.close();
