@@ -11,7 +11,7 @@ target_link_options(strikecolumn PRIVATE
   # make would take their dollar signs).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SC_WEB_DIR}/library-funcs.json
   "-sEXPORTED_FUNCTIONS=['_main','_sc_state','_sc_frame_times']"
-  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','ccall']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS']"
   --pre-js ${SC_WEB_DIR}/pre.js)
 set_property(TARGET strikecolumn APPEND PROPERTY LINK_DEPENDS ${SC_WEB_DIR}/pre.js)
 set_target_properties(strikecolumn PROPERTIES SUFFIX ".js")

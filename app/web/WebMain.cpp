@@ -28,6 +28,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServicesClient.h"
 #include "persistence/MySaveGame.h"
+#include "screens/ScrRestore.h"
 #include "screens/ScreenManager.h"
 
 namespace {
@@ -209,6 +210,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sc_state() {
         buttons[name] = {p.x * ww / std::max(ow, 1), p.y * wh / std::max(oh, 1)};
     }
     s["buttons"] = buttons;
+    auto* restore = dynamic_cast<ScrRestore*>(GV::SM->screen2.get());
+    if (restore && restore->_descriptionTxt) s["restoreText"] = restore->_descriptionTxt->text();
     text = s.dump();
     return text.c_str();
 }

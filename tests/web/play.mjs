@@ -92,8 +92,16 @@ export async function until(page, what, test, ms = 30000) {
 const settled = (s) => !s.fading;
 
 // A touch at a button's centre, then what the tap must bring about.
+// The button must stand still first: a board sliding in moves its buttons, and ignores taps.
 export async function tap(page, name, then, what, ms) {
-  const s = await until(page, `the button ${name}`, (t) => settled(t) && t.buttons && t.buttons[name]);
+  let s = await until(page, `the button ${name}`, (t) => settled(t) && t.buttons && t.buttons[name]);
+  for (let i = 0; i < 50; ++i) {
+    await new Promise((r) => setTimeout(r, 150));
+    const again = await until(page, `the button ${name}`, (t) => settled(t) && t.buttons && t.buttons[name]);
+    const [ax, ay] = again.buttons[name], [bx, by] = s.buttons[name];
+    s = again;
+    if (Math.abs(ax - bx) < 0.5 && Math.abs(ay - by) < 0.5) break;
+  }
   const [x, y] = s.buttons[name];
   await page.touchscreen.tap(x, y);
   if (then) return until(page, `${what} after tapping ${name}`, then, ms);
@@ -190,6 +198,13 @@ async function main() {
     s = await until(page, "the title after the reload", (t) => t.screen === "Title" && settled(t), 60000);
     if (s.levels[0] !== 2 || s.levels[1] < 1)
       throw new Error("the save did not survive the reload: levels " + JSON.stringify(s.levels.slice(0, 3)));
+    // No online services on the web: Restore answers that they are not supported; Escape closes it.
+    await tap(page, "Title.restore", (t) => t.overlay === "Restore" && !t.fading, "the Restore board");
+    await new Promise((r) => setTimeout(r, 500));  // the board slides in
+    s = await tap(page, "Restore.restore", (t) => /Game Services are not supported!/.test(t.restoreText || ""), "the answer");
+    await page.keyboard.press("Escape");
+    await until(page, "Escape to close Restore", (t) => !t.overlay && t.screen === "Title", 10000);
+    console.log("Restore answers that the services are not supported");
     s = await toMissions(page);
     await shot(page, "web_map_after_reload.png");
     if (page.log.some((l) => /progress will not be kept/.test(l)))
