@@ -19,10 +19,17 @@ async function firstFrame(browser, page) {
   await p.goto(url + page, { waitUntil: "load" });
   await p.waitForFunction(() => window.scFirstFrameAt, { timeout: 60000 });
   const ms = await p.evaluate(() => window.scFirstFrameAt);
+  let title = null;
+  if (page === "") {  // the game: also when its title is on screen
+    await p.waitForFunction(() => Module.calledRun && JSON.parse(Module.UTF8ToString(Module._sc_state())).screen === "Title", { timeout: 60000, polling: 10 });
+    title = await p.evaluate(() => performance.now());
+  }
   await ctx.close();
+  if (title !== null) titles.push(title);
   return ms;
 }
 
+const titles = [];
 const browser = await launch();
 try {
   const bare = [], game = [];
@@ -31,7 +38,7 @@ try {
     game.push(await firstFrame(browser, ""));
   }
   const mb = median(bare), mg = median(game);
-  console.log(`first-frame bare ${mb.toFixed(0)} ms, game ${mg.toFixed(0)} ms, ratio ${(mg / mb).toFixed(2)} (medians of ${runs}; bare ${bare.map((x) => x.toFixed(0))}; game ${game.map((x) => x.toFixed(0))})`);
+  console.log(`first-frame bare ${mb.toFixed(0)} ms, game ${mg.toFixed(0)} ms, ratio ${(mg / mb).toFixed(2)} (medians of ${runs}; bare ${bare.map((x) => x.toFixed(0))}; game ${game.map((x) => x.toFixed(0))}); the game's title at ${median(titles).toFixed(0)} ms`);
 
   // Every mission open, then mission 19 with units bought as fast as money allows.
   const page = await openPage(browser);
