@@ -58,6 +58,15 @@ export async function openPage(browser, { refuse = false } = {}) {
   page.log = [];
   page.on("pageerror", (e) => page.problems.push("page error: " + e.message));
   page.on("console", (m) => page.log.push(m.text()));
+  // As a phone's browser does: sound is held back until the first tap. (Headless Chromium lets
+  // audio start at once, so each audio context starts suspended here.)
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext || window.webkitAudioContext;
+    if (!Real) return;
+    window.AudioContext = window.webkitAudioContext = class extends Real {
+      constructor(...a) { super(...a); this.suspend(); }
+    };
+  });
   if (refuse)  // private mode: the browser's database refuses every request
     await page.evaluateOnNewDocument(() => {
       const no = () => { throw new DOMException("storage refused", "SecurityError"); };
@@ -186,7 +195,14 @@ async function main() {
     const wantX = 760 + Math.floor(500 / dh * dw - 760);
     if (s.scr_Y !== 500 || s.scr_X !== wantX) throw new Error(`design area ${s.scr_X}x${s.scr_Y}, not ${wantX}x500`);
     await shot(page, "web_title.png");
+    // Sound waits for the first tap, as browsers require; until then the game runs silent.
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    const before = await audio();
+    if (before === "running") throw new Error("sound ran before any tap");
     await toMissions(page);
+    const after = await audio();
+    if (after !== "running") throw new Error(`sound did not start at the first tap (${before} -> ${after})`);
+    console.log(`sound: ${before} before the first tap, ${after} after it`);
     await shot(page, "web_map.png");
     const bought = await winMission0(page);
     s = await state(page);
@@ -198,6 +214,16 @@ async function main() {
     s = await until(page, "the title after the reload", (t) => t.screen === "Title" && settled(t), 60000);
     if (s.levels[0] !== 2 || s.levels[1] < 1)
       throw new Error("the save did not survive the reload: levels " + JSON.stringify(s.levels.slice(0, 3)));
+    // Rate opens the store page in a new tab (the page itself stays).
+    const opened = new Promise((res) => browser.once("targetcreated", res));
+    await tap(page, "Title.rate");
+    const target = await Promise.race([opened, new Promise((r) => setTimeout(() => r(null), 10000))]);
+    if (!target) throw new Error("Rate opened no tab");
+    const tabUrl = target.url();
+    if (!/^https:\/\//.test(tabUrl)) throw new Error("Rate opened " + tabUrl);
+    const tab = await target.page();
+    if (tab) await tab.close();
+    console.log("Rate opened " + tabUrl + " in a new tab");
     // No online services on the web: Restore answers that they are not supported; Escape closes it.
     await tap(page, "Title.restore", (t) => t.overlay === "Restore" && !t.fading, "the Restore board");
     await new Promise((r) => setTimeout(r, 500));  // the board slides in
