@@ -166,6 +166,13 @@ async function winMission0(page) {
     if (s.buttons.unit0 && s.mon >= 100) {
       const heroes = s.heroes, mon = s.mon;
       await tap(page, "unit0", (t) => t.heroes > heroes || t.mon < mon || t.overlay, "a unit to be bought", 5000);
+      if (bought === 0) {
+        // One tap, one unit: the touch must not also arrive as a mouse click.
+        await new Promise((r) => setTimeout(r, 400));
+        const t = await state(page);
+        if (t.heroes !== heroes + 1 || mon - t.mon >= 200)
+          throw new Error(`one tap bought ${t.heroes - heroes} units for ${mon - t.mon}`);
+      }
       ++bought;
       if (bought === 6 && !shotTaken) { shotTaken = true; await new Promise((r) => setTimeout(r, 2500)); await shot(page, "web_battle.png"); }
       continue;
@@ -199,6 +206,12 @@ async function main() {
     const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
     const before = await audio();
     if (before === "running") throw new Error("sound ran before any tap");
+    // Back (Escape) on the title does nothing: a page cannot close itself.
+    await page.focus("#canvas");
+    await page.keyboard.press("Escape");
+    await new Promise((r) => setTimeout(r, 500));
+    s = await until(page, "the title after Escape", (t) => t.screen === "Title" && settled(t), 5000);
+    if (s.overlay) throw new Error("Escape on the title opened " + s.overlay);
     await toMissions(page);
     const after = await audio();
     if (after !== "running") throw new Error(`sound did not start at the first tap (${before} -> ${after})`);
@@ -278,6 +291,19 @@ async function main() {
     await tap(page, "pause", (t) => t.overlay === "Pause", "the pause board in the narrower window");
     await shot(page, "web_resized.png");
     console.log("portrait shows the notice; a narrower window keeps the layout with bars");
+
+    // A stored save that does not read is set aside, as on the desktop: defaults and a log line.
+    const folder = "/libsdl/StrikeColumn/StrikeColumn/";
+    await page.evaluate((f) => { Module.FS.writeFile(f + "MySaveWEN03.json", "{not json"); Module.scSyncStore(); }, folder);
+    await page.waitForFunction(() => !Module.scSyncing, { timeout: 10000 });
+    page.log.length = 0;
+    await page.reload({ waitUntil: "load" });
+    s = await until(page, "the title after a bad save", (t) => t.screen === "Title" && settled(t), 60000);
+    if (s.levels[0] !== 1 || s.levels[1] !== 0) throw new Error("a bad save did not give the defaults: " + JSON.stringify(s.levels.slice(0, 3)));
+    const said = page.log.filter((l) => /does not decode/.test(l));
+    const aside = await page.evaluate((f) => Module.FS.readdir(f).filter((n) => n !== "." && n !== ".." && n !== "MySaveWEN03.json"), folder);
+    if (said.length !== 1 || aside.length === 0) throw new Error(`a bad save: log ${JSON.stringify(said)}, set aside ${JSON.stringify(aside)}`);
+    console.log("a bad save is set aside (" + aside.join(", ") + ") and the game starts afresh");
     if (page.problems.length) throw new Error(page.problems.join("\n"));
   } finally {
     await browser.close();
