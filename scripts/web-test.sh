@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 bash scripts/web.sh --build-only
+command -v node >/dev/null || bash scripts/packages.sh nodejs
+command -v npm >/dev/null || bash scripts/packages.sh npm
 export NODE_PATH=/usr/share/nodejs
 mods=build-web/web-test
 if ! cmp -s tests/web/package-lock.json "$mods/package-lock.json" 2>/dev/null || [ ! -d "$mods/node_modules" ]; then
@@ -32,6 +34,25 @@ trap 'for s in "${servers[@]}"; do kill "$s" 2>/dev/null || true; done' EXIT
 
 serve build-web/app
 servers+=("$server")
+echo "== the server: gzip where the browser accepts it, the file itself where not, nothing else"
+python3 - "$url" build-web/app <<'PY'
+import gzip, sys, urllib.error, urllib.request
+url, root = sys.argv[1], sys.argv[2]
+for name in ["strikecolumn.wasm", "strikecolumn.data", "index.html"]:
+    raw = open(f"{root}/{name}", "rb").read()
+    with urllib.request.urlopen(urllib.request.Request(url + name, headers={"Accept-Encoding": "gzip"})) as r:
+        assert r.headers.get("Content-Encoding") == "gzip", name + ": not compressed"
+        assert gzip.decompress(r.read()) == raw, name + ": compressed body differs"
+    with urllib.request.urlopen(urllib.request.Request(url + name, headers={"Accept-Encoding": "identity"})) as r:
+        assert r.headers.get("Content-Encoding") is None and r.read() == raw, name + ": plain body differs"
+for bad in ["../CMakeCache.txt", "%2e%2e/CMakeCache.txt", "CMakeFiles/", "etc/passwd"]:
+    try:
+        urllib.request.urlopen(url + bad)
+        raise SystemExit("the server gave " + bad)
+    except urllib.error.HTTPError as e:
+        assert e.code == 404, bad
+print("served compressed, plain and nothing else as it should")
+PY
 echo "== a phone in landscape, by touch: title to a won mission 0, then a reload"
 node tests/web/play.mjs "$url" --shots build-web/screens
 echo "== a browser that refuses storage"
