@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web build played by touch in headless Chromium (tests/web/play.mjs): builds it
 # (scripts/web.sh --build-only), installs puppeteer-core under build-web/, serves the page on
-# 127.0.0.1 and plays it as a phone in landscape; then a browser that refuses storage, and a
-# server without the asset pack. Screenshots go to build-web/screens/ (docs/screens/web_*.png
+# 127.0.0.1 and plays it as a phone in landscape; then a browser that refuses storage, a pack
+# whose download breaks off, and a server without the asset pack. Screenshots go to build-web/screens/ (docs/screens/web_*.png
 # are copies of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +57,8 @@ echo "== a phone in landscape, by touch: title to a won mission 0, then a reload
 node tests/web/play.mjs "$url" --shots build-web/screens
 echo "== a browser that refuses storage"
 node tests/web/play.mjs "$url" --refuse-storage
+echo "== an asset pack whose download breaks off"
+node tests/web/play.mjs "$url" --broken-download
 
 echo "== a server without the asset pack"
 nopack=build-web/nopack

@@ -3,7 +3,8 @@
 // then the page is reloaded and the map must show the mission won. Every tap is a real touch
 // (the DevTools protocol's touch events) at a button's centre as the game reports it, and each
 // tap must be followed by what it does, so a tap that does not reach the game fails the test.
-//   node tests/web/play.mjs URL [--shots DIR] [--chromium PATH] [--refuse-storage]
+//   node tests/web/play.mjs URL [--shots DIR] [--chromium PATH]
+//                           [--refuse-storage | --broken-download | --missing-pack]
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -18,9 +19,10 @@ const opt = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1
 const shots = opt("--shots");
 const refuseStorage = args.includes("--refuse-storage");
 const missingPack = args.includes("--missing-pack");
+const brokenPack = args.includes("--broken-download");
 const isMain = import.meta.url === `file://${process.argv[1]}`;
 if (isMain && !url) {
-  console.error("usage: node play.mjs URL [--shots DIR] [--chromium PATH] [--refuse-storage | --missing-pack]");
+  console.error("usage: node play.mjs URL [--shots DIR] [--chromium PATH] [--refuse-storage | --broken-download | --missing-pack]");
   process.exit(2);
 }
 
@@ -348,8 +350,27 @@ async function noPack() {
   }
 }
 
+// A pack whose download breaks off (the server has it): a message on the page too.
+async function brokenDownload() {
+  const browser = await launch();
+  try {
+    const page = await openPage(browser);
+    await page.setRequestInterception(true);
+    page.on("request", (r) => (r.method() === "GET" && /strikecolumn\.data$/.test(r.url()) ? r.abort("connectionreset") : r.continue()));
+    page.problems = [];  // the loader's own throw is what the page reports
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => window.scFailed, { timeout: 30000 });
+    const text = await page.evaluate(() => document.getElementById("message").textContent);
+    if (!/could not be downloaded/.test(text)) throw new Error("no message on the page: " + JSON.stringify(text));
+    console.log("a broken download: the page says: " + text);
+  } finally {
+    await browser.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+}
+
 if (isMain)
-  (missingPack ? noPack() : refuseStorage ? refused() : main()).then(() => console.log("web test passed"), (e) => {
+  (brokenPack ? brokenDownload() : missingPack ? noPack() : refuseStorage ? refused() : main()).then(() => console.log("web test passed"), (e) => {
     console.error("web test FAILED: " + (e && e.stack || e));
     process.exit(1);
   });
