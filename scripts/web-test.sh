@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The web build played by touch in headless Chromium (tests/web/play.mjs): builds it
 # (scripts/web.sh --build-only), installs puppeteer-core under build-web/, serves the page on
-# 127.0.0.1 and plays it as a phone in landscape; then a browser that refuses storage, a pack
-# whose download breaks off, and a server without the asset pack. Screenshots go to build-web/screens/ (docs/screens/web_*.png
-# are copies of them).
+# 127.0.0.1 and plays it as a phone in landscape; then a browser that refuses storage (played
+# with the mouse), a pack whose download breaks off, and a server without the asset pack.
+# Screenshots go to build-web/screens/ (docs/screens/web_*.png are copies of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh

@@ -313,14 +313,17 @@ async function main() {
   }
 }
 
-// With --refuse-storage: a browser that refuses storage still plays, and says so once.
+// With --refuse-storage: a browser that refuses storage still plays (here with the mouse), and
+// says so once.
 async function refused() {
   const browser = await launch();
   try {
     const page = await openPage(browser, { refuse: true });
     await page.goto(url, { waitUntil: "load" });
-    await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
-    await tap(page, "Title.play", (t) => t.screen !== "Title" && settled(t), "the next screen");
+    const s = await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
+    // With the mouse this time: a click is a tap too.
+    await page.mouse.click(...s.buttons["Title.play"]);
+    await until(page, "the next screen after a click", (t) => t.screen !== "Title" && settled(t));
     const lines = page.log.filter((l) => /progress will not be kept/.test(l));
     if (lines.length !== 1) throw new Error(`expected one log line about the refused storage, got ${lines.length}`);
     console.log("refused storage: the game plays on; log: " + lines[0]);
