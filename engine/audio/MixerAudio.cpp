@@ -92,27 +92,25 @@ bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
         return false;
     }
     SDL_RWclose(probe);
-    bool here = false;
-    {
-        std::lock_guard<std::mutex> lock(decodeMutex_);
-        auto d = std::make_shared<Decoding>();
-        d->name = name;
-        d->path = path;
-        decoding_.push_back(std::move(d));
-        if (!decoderRunning_) {
-            if (decoder_.joinable()) decoder_.join();  // it ended when its queue ran dry
-            decoderRunning_ = true;
-            try {
-                decoder_ = std::thread([this] {
-                    decodeLoop();
-                    SDL_TLSCleanup();  // the thread's SDL error text, from a file that failed
-                });
-            } catch (const std::system_error&) {
-                here = true;  // no threads (the browser): decoded on this thread instead
-            }
+    std::unique_lock<std::mutex> lock(decodeMutex_);
+    auto d = std::make_shared<Decoding>();
+    d->name = name;
+    d->path = path;
+    decoding_.push_back(std::move(d));
+    if (!decoderRunning_) {
+        if (decoder_.joinable()) decoder_.join();  // it ended when its queue ran dry
+        decoderRunning_ = true;
+        try {
+            decoder_ = std::thread([this] {
+                decodeLoop();
+                SDL_TLSCleanup();  // its SDL error text, left by a file that did not decode
+            });
+        } catch (const std::system_error&) {
+            // No threads here (the browser): decoded on this thread, before the call returns.
+            lock.unlock();
+            decodeLoop();
         }
     }
-    if (here) decodeLoop();
     return true;
 }
 
