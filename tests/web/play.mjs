@@ -319,8 +319,14 @@ async function refused() {
   const browser = await launch();
   try {
     const page = await openPage(browser, { refuse: true });
+    // Opened in portrait: laid out for the phone turned, which the page asks for.
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
     await page.goto(url, { waitUntil: "load" });
-    const s = await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
+    let s = await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
+    if (s.scr_X <= s.scr_Y) throw new Error(`a page opened in portrait was laid out ${s.scr_X}x${s.scr_Y}`);
+    await page.setViewport(PHONE);
+    s = await until(page, "the turned phone's canvas", (t) => t.window[0] === PHONE.width, 10000);
+    console.log(`opened in portrait, laid out ${s.scr_X}x${s.scr_Y}, turned: drawable ${s.drawable}`);
     // With the mouse this time: a click is a tap too.
     await page.mouse.click(...s.buttons["Title.play"]);
     await until(page, "the next screen after a click", (t) => t.screen !== "Title" && settled(t));
