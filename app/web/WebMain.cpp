@@ -57,9 +57,12 @@ void cssSize(int* w, int* h) {
 
 // The drawable follows the canvas: CSS size times devicePixelRatio. SDL's window size stays the
 // CSS size, so touches (given over the CSS box) map to the same design pixels as the picture.
+// In portrait (under the page's notice to turn the phone) both keep landscape order, so that
+// the layout and the picture set chosen at the start are those of the phone turned.
 void followCanvas(SDL_Window* window) {
     int w = 0, h = 0;
     cssSize(&w, &h);
+    if (h > w) std::swap(w, h);
     int sw = 0, sh = 0;
     SDL_GetWindowSize(window, &sw, &sh);
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -69,6 +72,8 @@ void followCanvas(SDL_Window* window) {
     if (sw == w && sh == h && pw == want_w && ph == want_h) return;
     SDL_SetWindowSize(window, w, h);
     emscripten_set_canvas_element_size("#canvas", want_w, want_h);
+    // The page's style sizes the canvas over the window, not SDL's.
+    MAIN_THREAD_EM_ASM({ Module.canvas.style.width = ""; Module.canvas.style.height = ""; });
 }
 
 // A link opens in a new tab, without a way back to this page; only web addresses.

@@ -102,6 +102,20 @@ export async function until(page, what, test, ms = 30000) {
 
 const settled = (s) => !s.fading;
 
+// The design area for a drawable, widened to its aspect as on a phone (landscape order).
+export function designFor([w, h]) {
+  if (h > w) [w, h] = [h, w];
+  if (w / h > 760 / 500) return [760 + Math.floor(500 / h * w - 760), 500];
+  if (w / h < 760 / 500) return [760, 500 + Math.floor(760 / w * h - 500)];
+  return [760, 500];
+}
+function expectLayout(page, s, set) {
+  const [x, y] = designFor(s.drawable);
+  if (s.scr_X !== x || s.scr_Y !== y) throw new Error(`design area ${s.scr_X}x${s.scr_Y} for ${s.drawable}, not ${x}x${y}`);
+  const line = page.log.filter((l) => /pictures for a/.test(l)).pop() || "";
+  if (!line.includes(`${set}x pictures for a ${s.drawable[0]}x${s.drawable[1]}`)) throw new Error(`not the ${set}x set: ${line}`);
+}
+
 // A touch at a button's centre, then what the tap must bring about.
 // The button must stand still first: a board sliding in moves its buttons, and ignores taps.
 export async function tap(page, name, then, what, ms) {
@@ -201,8 +215,7 @@ async function main() {
     const [dw, dh] = s.drawable;
     if (Math.abs(dw - PHONE.width * PHONE.deviceScaleFactor) > 2 || Math.abs(dh - PHONE.height * PHONE.deviceScaleFactor) > 2)
       throw new Error(`the drawable is ${dw}x${dh}, not the page's device pixels`);
-    const wantX = 760 + Math.floor(500 / dh * dw - 760);
-    if (s.scr_Y !== 500 || s.scr_X !== wantX) throw new Error(`design area ${s.scr_X}x${s.scr_Y}, not ${wantX}x500`);
+    expectLayout(page, s, 2);
     await shot(page, "web_title.png");
     // Sound waits for the first tap, as browsers require; until then the game runs silent.
     const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
@@ -301,6 +314,7 @@ async function main() {
     page.log.length = 0;
     await page.reload({ waitUntil: "load" });
     s = await until(page, "the title after a bad save", (t) => t.screen === "Title" && settled(t), 60000);
+    expectLayout(page, s, 2);  // laid out for the narrower window it started in
     if (s.levels[0] !== 1 || s.levels[1] !== 0) throw new Error("a bad save did not give the defaults: " + JSON.stringify(s.levels.slice(0, 3)));
     const said = page.log.filter((l) => /does not decode/.test(l));
     const aside = await page.evaluate((f) => Module.FS.readdir(f).filter((n) => n !== "." && n !== ".." && n !== "MySaveWEN03.json"), folder);
@@ -319,11 +333,12 @@ async function refused() {
   const browser = await launch();
   try {
     const page = await openPage(browser, { refuse: true });
-    // Opened in portrait: laid out for the phone turned, which the page asks for.
+    // Opened in portrait: laid out for the phone turned, which the page asks for, with the
+    // picture set of the phone turned (the 2x one).
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
     await page.goto(url, { waitUntil: "load" });
     let s = await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
-    if (s.scr_X <= s.scr_Y) throw new Error(`a page opened in portrait was laid out ${s.scr_X}x${s.scr_Y}`);
+    expectLayout(page, s, 2);
     await page.setViewport(PHONE);
     s = await until(page, "the turned phone's canvas", (t) => t.window[0] === PHONE.width, 10000);
     console.log(`opened in portrait, laid out ${s.scr_X}x${s.scr_Y}, turned: drawable ${s.drawable}`);
