@@ -336,7 +336,16 @@ async function refused() {
     // Opened in portrait: laid out for the phone turned, which the page asks for, with the
     // picture set of the phone turned (the 2x one).
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
-    await page.goto(url, { waitUntil: "load" });
+    // Over a slow line the page shows how much of the pack is in.
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 2e6, uploadThroughput: 1e5 });
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => { const f = parseFloat(document.querySelector("#loading .fill").style.width); return f > 5 && f < 95; }, { timeout: 20000, polling: 50 });
+    const status = await page.evaluate(() => document.getElementById("status").textContent);
+    if (!/Loading… \d+%/.test(status)) throw new Error("the loading line says " + JSON.stringify(status));
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    console.log("while the pack downloads the page says " + status);
     let s = await until(page, "the title without storage", (t) => t.screen === "Title" && settled(t), 60000);
     expectLayout(page, s, 2);
     await page.setViewport(PHONE);
