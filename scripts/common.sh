@@ -13,3 +13,6 @@ ANDROID_CHECK_PACKAGES=(openjdk-17-jdk-headless aapt android-framework-res pytho
 # Native libraries for Android are linked for 16 KB memory pages (android/app/jni/Libraries.cmake
 # says the same to the NDK); the arm64 cross build and scripts/check-android.sh use this.
 SC_PAGE_LDFLAGS="-Wl,-z,max-page-size=16384"
+# The web build: emscripten, the source packages' tools, the browser for its test (node and npm
+# are installed by scripts/web-test.sh only where there are none, so a node from elsewhere stays).
+WEB_PACKAGES=(emscripten dpkg-dev cmake make chromium nlohmann-json3-dev python3)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, the same built with clang, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then compiles the Android sources and
-# checks that the asset generators reproduce assets/ exactly.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then compiles the Android sources, plays
+# the web build in headless Chromium, and checks that the asset generators reproduce assets/ exactly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -45,6 +45,9 @@ bash scripts/fuzz.sh
 
 echo "== Android sources (Java and the JNI bridge, compiled without the SDK)"
 bash scripts/check-android.sh
+
+echo "== Web (the browser build, played by touch in headless Chromium)"
+bash scripts/web-test.sh
 
 echo "== Assets regenerate byte for byte"
 bash scripts/regen-assets.sh build --check

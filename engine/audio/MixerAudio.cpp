@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -90,7 +91,7 @@ bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
         return false;
     }
     SDL_RWclose(probe);
-    std::lock_guard<std::mutex> lock(decodeMutex_);
+    std::unique_lock<std::mutex> lock(decodeMutex_);
     auto d = std::make_shared<Decoding>();
     d->name = name;
     d->path = path;
@@ -98,10 +99,16 @@ bool MixerAudio::loadSound(const std::string& name, const std::string& path) {
     if (!decoderRunning_) {
         if (decoder_.joinable()) decoder_.join();  // it ended when its queue ran dry
         decoderRunning_ = true;
-        decoder_ = std::thread([this] {
+        try {
+            decoder_ = std::thread([this] {
+                decodeLoop();
+                SDL_TLSCleanup();  // its SDL error text, left by a file that did not decode
+            });
+        } catch (const std::system_error&) {
+            // No threads here (the browser): decoded on this thread, before the call returns.
+            lock.unlock();
             decodeLoop();
-            SDL_TLSCleanup();  // the thread's SDL error text, set by a file that did not decode
-        });
+        }
     }
     return true;
 }

@@ -1,5 +1,9 @@
 #include "engine/store/AtomicFile.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,11 +75,20 @@ void removeIn(const std::string& folder, const std::string& fileName,
 }  // namespace
 
 bool syncFolder(const std::string& folder) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the folder lives in memory: what is durable is the copy the page writes
+    // to the browser's database (the page's Module.scSyncStore, which says once in the log
+    // when the browser refuses it).
+    (void)folder;
+    MAIN_THREAD_EM_ASM({ if (Module.scSyncStore) Module.scSyncStore(); });
+    return true;
+#else
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+#endif
 }
 
 std::string temporaryPrefix(const std::string& fileName) { return fileName + ".tmp-"; }

@@ -30,9 +30,9 @@
 #include "hud/TopMenu.h"
 
 namespace {
-// Enemies engage only once they stand left of this battlefield x.
+// Enemies engage only once they stand left of this battlefield x: the heroes' line.
 double targetLine() {
-    return -GV::game->_stage->x + 760;
+    return HeroBase::targetLine();
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ void H_3::init() {
 // The nearest enemy ahead that stands on the ground (not on a raised cell, not flying) and left
 // of the target line; the class does not matter.
 void H_3::find_enemy() {
-    const double line = visibleLeft() + 760;
+    const double line = targetLine();
     int best = 1000;
     std::shared_ptr<Unit> kept;
     for (const auto& obj : GV::game->enemies.objects) {

@@ -1,5 +1,8 @@
 #include "heroes/HeroBase.h"
 
+#include <algorithm>
+
+#include "battlefield/LevelManager.h"
 #include "core/Amath.h"
 #include "core/GV.h"
 #include "core/Game.h"
@@ -51,7 +54,7 @@ void HeroBase::update() {
 }
 
 void HeroBase::find_enemy() {
-    const double line = visibleLeft() + 760;
+    const double line = targetLine();
     for (std::size_t i = 0; i < _targets.size(); ++i) {
         const int cls = _targets[i];
         if (cls < 0 || cls >= static_cast<int>(GV::en_arr.size())) continue;
@@ -111,6 +114,11 @@ void HeroBase::throwDebris(const Debris& d) {
 
 double HeroBase::visibleLeft() {
     return -GV::game->_stage->x;
+}
+
+double HeroBase::targetLine() {
+    const bool standing = GV::LM && GV::LM->loaded && !GV::LM->_isMove;
+    return visibleLeft() + (standing ? std::max(760, GV::scr_X) : 760);
 }
 
 int HeroBase::reload() const {

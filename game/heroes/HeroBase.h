@@ -28,6 +28,12 @@ class HeroBase : public Unit {
         int numR;
     };
 
+    // Battlefield x left of which units engage: the visible left edge + 760 (the design width,
+    // so a wide screen shows enemies ahead of the line without bringing them into range), or
+    // the visible right edge once the level's end is on screen and the camera stands, so that
+    // the last enemies of a level can always be reached.
+    static double targetLine();
+
   protected:
     // Death by a gun (byGun) or by an explosive: wreckage, effects, sound, then free().
     virtual void die(bool byGun);

@@ -1,5 +1,6 @@
 // Who a hero picks: class priority first, then the earliest registered unit of that class, as
 // soon as one unit of the class stands left of the target line (the view's left edge + 760).
+#include "battlefield/LevelManager.h"
 #include "heroes/H_3.h"
 #include "heroes/ManRocket.h"
 #include "tests/game/heroes/Battle.h"
@@ -153,6 +154,50 @@ TEST_F(WideScreenBattle, TargetLineIsDesignWidthNotScreenWidth) {
     hero->find_enemy();
     EXPECT_TRUE(hero->_isAttack);
 }
+
+// Once the level's end is on screen the camera stands: the line moves to the visible right edge,
+// or the last enemies of a level on a wide screen could never be reached and the mission never
+// won. On a 760-wide screen nothing changes.
+struct EndCase {
+    const char* name;
+    bool wide;
+    bool cameraStands;
+    double enemyX;
+    bool engages;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelEndLine : public Battle, public ::testing::WithParamInterface<EndCase> {
+  protected:
+    static Harness::Options screen(bool wide) {
+        Harness::Options o;
+        if (wide) {
+            o.desktop = false;  // 2:1, the design area 1000 x 500
+            o.screenW = 1000;
+        }
+        return o;
+    }
+    LevelEndLine() : Battle(screen(GetParam().wide)) {}
+};
+
+TEST_P(LevelEndLine, LineFollowsTheCameraStanding) {
+    const EndCase& c = GetParam();
+    ASSERT_EQ(GV::scr_X, c.wide ? 1000 : 760);
+    GV::LM->_isMove = !c.cameraStands;
+    TargetDummy::make(0, c.enemyX, TargetDummy::groundY());
+    auto hero = createHero(0);
+    hero->find_enemy();
+    EXPECT_EQ(hero->_isAttack, c.engages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battle, LevelEndLine,
+    ::testing::Values(EndCase{"WideMovingIgnoresPast760", true, false, 850, false},
+                      EndCase{"WideStandingReachesTheRightEdge", true, true, 850, true},
+                      EndCase{"WideStandingNotPastTheRightEdge", true, true, 1001, false},
+                      EndCase{"NarrowStandingKeeps760", false, true, 761, false},
+                      EndCase{"NarrowStandingJustLeftOf760", false, true, 759, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A hero searches no earlier than one second after entry, then every 100 ms.
 TEST_F(Battle, FirstSearchAfterOneSecond) {

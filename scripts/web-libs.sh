@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web build (SDL2, SDL2_image, SDL2_mixer as static WebAssembly
+# libraries, and pugixml's source) from Debian's source packages with emscripten, into a cache
+# folder outside the clone, keyed by the source versions, the compiler and the options, so a
+# second build skips it. Prints the cache folder on its last line.
+#   bash scripts/web-libs.sh            (SC_WEB_CACHE overrides the cache's parent folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+bash scripts/packages.sh "${WEB_PACKAGES[@]}"
+export NODE_PATH=/usr/share/nodejs
+
+# apt-get source needs a deb-src line: the same archive as the binary packages.
+if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  src=/etc/apt/sources.list.d/strikecolumn-web-src.sources
+  awk 'BEGIN{RS=""; ORS="\n\n"} /Types: deb/ && /debian/ {sub(/Types: deb/, "Types: deb-src"); print}' \
+    /etc/apt/sources.list.d/debian.sources | $SUDO tee "$src" >/dev/null
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+fi
+
+ver() { apt-cache showsrc "$1" | awk '/^Version:/{print $2; exit}'; }
+SDL_V=$(ver libsdl2); IMG_V=$(ver libsdl2-image); MIX_V=$(ver libsdl2-mixer); PUGI_V=$(ver pugixml)
+EMCC_V=$(emcc --version 2>/dev/null | head -1)
+# Everything that changes the built libraries goes into the key.
+SDL_OPTS="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF"
+IMG_OPTS="-DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON
+ -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF"
+for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+  IMG_OPTS+=" -DSDL2IMAGE_$f=OFF"
+done
+MIX_OPTS="-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VENDORED=OFF
+ -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF"
+for f in CMD FLAC MOD MP3 MIDI OPUS WAVPACK; do MIX_OPTS+=" -DSDL2MIXER_$f=OFF"; done
+COMMON="-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-O2"
+key=$(printf '%s\n' "$SDL_V" "$IMG_V" "$MIX_V" "$PUGI_V" "$EMCC_V" "$SDL_OPTS" "$IMG_OPTS" "$MIX_OPTS" "$COMMON" |
+  sha256sum | cut -c1-16)
+root=${SC_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/strikecolumn-web}
+out=$root/$key
+if [ -f "$out/done" ]; then
+  echo "web libraries: cached in $out" >&2
+  echo "$out"
+  exit 0
+fi
+
+mkdir -p "$root"
+work=$(mktemp -d "$root/.work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+echo "web libraries: building into $out (the first time takes some minutes)" >&2
+(cd "$work" && apt-get source -qq --download-only libsdl2 libsdl2-image libsdl2-mixer pugixml >/dev/null &&
+  for d in *.dsc; do dpkg-source -q --no-check -x "$d" >/dev/null 2>&1; done)
+srcdir() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+prefix=$work/prefix
+jobs=${JOBS:-$(nproc)}
+build() {  # name source options...
+  local name=$1 dir=$2; shift 2
+  emcmake cmake -S "$dir" -B "$work/build-$name" -G "Unix Makefiles" $COMMON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    "$@" >"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log" >&2; exit 1; }
+  cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log" >&2; exit 1; }
+  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
+}
+build sdl2 "$(srcdir libsdl2)" $SDL_OPTS
+build image "$(srcdir libsdl2-image)" $IMG_OPTS -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+build mixer "$(srcdir libsdl2-mixer)" $MIX_OPTS -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+mkdir -p "$prefix/src/pugixml"
+cp "$(srcdir pugixml)"/src/pugi* "$prefix/src/pugixml/"
+printf '%s\n' "$SDL_V" "$IMG_V" "$MIX_V" "$PUGI_V" "$EMCC_V" >"$prefix/versions.txt"
+# Moved into place whole: a build that stops half way leaves no cache behind.
+rm -rf "$out"
+mv "$prefix" "$out"
+touch "$out/done"
+echo "$out"
