@@ -159,6 +159,15 @@ void frame() {
     const Uint64 began = SDL_GetPerformanceCounter();
     followCanvas(g.display->window());
     g.pump->pump();
+    // A turned phone or a resized window: the game lays its next screen out for the drawable
+    // (in landscape order, as at the start) and takes the pictures of its density.
+    int ow = 0, oh = 0;
+    g.display->outputSize(&ow, &oh);
+    if (oh > ow) std::swap(ow, oh);
+    if (ow > 0 && oh > 0) {
+        g.runtime->screenWidth = ow;
+        g.runtime->screenHeight = oh;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const int steps = g.loop.stepsFor((now - g.last) / freq);
@@ -167,8 +176,8 @@ void frame() {
         g.clock->step();
         g.game->logicStep(eng::GameLoop::kStepSeconds);
     }
-    if (!g.display->rendering) return;
-    g.display->render();
+    // A still picture is not drawn again: the canvas keeps the last one.
+    if (!g.display->rendering || !g.display->renderIfChanged()) return;
     if (g.frameMs.size() < 100000)
         g.frameMs.push_back(static_cast<float>((SDL_GetPerformanceCounter() - began) * 1000.0 / freq));
     if (g.firstFrame) {
