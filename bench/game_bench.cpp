@@ -92,6 +92,23 @@ class Battle {
                          GV::grY - Amath::random(0, 200),
                          kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
     }
+    // The battle under way: two seconds of it before anything is timed.
+    void warmUp() {
+        for (int i = 0; i < 120; ++i) {
+            topUp();
+            h->step();
+        }
+    }
+    // One frame of the battle topped up to its size: the time of the step alone.
+    double timedStep() {
+        topUp();
+        lastUnits = units();
+        lastShots = shotsAndEffects();
+        const auto t0 = Clock::now();
+        h->step();
+        return since(t0);
+    }
+    int lastUnits = 0, lastShots = 0;  // what the last timed step played
     int units() const { return GV::game->heroes.length() + GV::game->enemies.length(); }
     // Every display object under the battlefield's stage.
     int displayObjects() const { return count(*GV::game->_stage); }
@@ -119,23 +136,14 @@ class Battle {
 // alone (the top-up before it is not counted).
 void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     Battle b;
-    for (int i = 0; i < 120; ++i) {  // the battle under way
-        b.topUp();
-        b.h->step();
-    }
+    b.warmUp();
     std::vector<double> frames;
-    int units = 0, shots = 0;
     const int objectsAtStart = b.displayObjects();
     const int shotsAtStart = GV::game->objs.length();
     const int minesAtStart = b.mines();
     const double clipsAtStart = double(GV::animationClock->size()), tweensAtStart = double(GV::tweens->size());
     for (auto _ : state) {
-        b.topUp();
-        units = b.units();
-        shots = b.shotsAndEffects();
-        const auto t0 = Clock::now();
-        b.h->step();
-        const double s = since(t0);
+        const double s = b.timedStep();
         state.SetIterationTime(s);
         frames.push_back(s);
     }
@@ -156,8 +164,8 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     state.counters["tweens_start"] = tweensAtStart;
     state.counters["tweens_end"] = double(GV::tweens->size());
     state.counters["display_objects_end"] = b.displayObjects();
-    state.counters["units"] = units;
-    state.counters["shots_effects"] = shots;
+    state.counters["units"] = b.lastUnits;
+    state.counters["shots_effects"] = b.lastShots;
 }
 BENCHMARK(BM_HeaviestBattleLogicFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -165,24 +173,16 @@ BENCHMARK(BM_HeaviestBattleLogicFrame)->UseManualTime()->Iterations(3000)->Unit(
 // battle shows a per-object scan of a whole list.
 void BM_LogicFrameByUnits(benchmark::State& state) {
     Battle b(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 120; ++i) {
-        b.topUp();
-        b.h->step();
-    }
+    b.warmUp();
     std::vector<double> frames;
-    int units = 0;
     for (auto _ : state) {
-        b.topUp();
-        units = b.units();
-        const auto t0 = Clock::now();
-        b.h->step();
-        const double s = since(t0);
+        const double s = b.timedStep();
         state.SetIterationTime(s);
         frames.push_back(s);
     }
     state.counters["median_us"] = median(frames) * 1e6;
-    state.counters["units"] = units;
-    state.counters["per_unit_us"] = units ? median(frames) * 1e6 / units : 0;
+    state.counters["units"] = b.lastUnits;
+    state.counters["per_unit_us"] = b.lastUnits ? median(frames) * 1e6 / b.lastUnits : 0;
 }
 BENCHMARK(BM_LogicFrameByUnits)
     ->Arg(10)

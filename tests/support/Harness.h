@@ -37,6 +37,14 @@ public:
         // A resizable window of screenW x screenH on SDL's dummy video driver, drawn by SDL's
         // software renderer (the desktop's own display), instead of the fixed headless surface.
         bool window = false;
+        // Such a window of w x h.
+        static Options windowOf(int w, int h) {
+            Options o;
+            o.window = true;
+            o.screenW = w;
+            o.screenH = h;
+            return o;
+        }
     };
     Harness();
     explicit Harness(Options o);

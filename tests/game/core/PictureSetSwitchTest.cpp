@@ -18,13 +18,7 @@
 
 namespace {
 
-Harness::Options windowAt(int w, int h) {
-    Harness::Options o;
-    o.window = true;
-    o.screenW = w;
-    o.screenH = h;
-    return o;
-}
+Harness::Options windowAt(int w, int h) { return Harness::Options::windowOf(w, h); }
 
 // Texels per design pixel of every texture and of the font's glyphs: 1 or 2 when the whole
 // game shows one set, 0 when two sets are mixed.

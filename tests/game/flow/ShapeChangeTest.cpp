@@ -19,13 +19,7 @@
 
 namespace {
 
-Harness::Options windowAt(int w, int h) {
-    Harness::Options o;
-    o.window = true;
-    o.screenW = w;
-    o.screenH = h;
-    return o;
-}
+Harness::Options windowAt(int w, int h) { return Harness::Options::windowOf(w, h); }
 
 void settleFade(Harness& h) {
     for (int i = 0; i < 300 && GV::SM->transitionRunning(); ++i) h.step();
