@@ -129,6 +129,9 @@ public:
 
     // Non-null for containers (cheaper than a dynamic_cast in the per-frame walks).
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    // The object as the stage, when it is the stage: the test that children make each time they
+    // come and go, without a cast.
+    virtual Stage* asStage() { return nullptr; }
     const DisplayObjectContainer* asContainer() const {
         return const_cast<DisplayObject*>(this)->asContainer();
     }

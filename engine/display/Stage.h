@@ -12,6 +12,7 @@ namespace eng {
 class Stage : public DisplayObjectContainer {
 public:
     Stage(int width, int height, std::uint32_t color = 0x000000);
+    Stage* asStage() override { return this; }
     int stageWidth, stageHeight;
     DrawnValue<std::uint32_t> color;
     void setSize(int w, int h) {
