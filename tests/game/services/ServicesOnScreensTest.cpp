@@ -65,6 +65,18 @@ ScrMap* openMissions(Harness& h) {
     for (int i = 0; map && map->_state != "missions" && i < 180; ++i) h.step();
     return map;
 }
+// The local client as the desktop makes it, keeping its cloud in `cloud` and drawing its panels
+// over the harness's stage once `harness` points at one.
+eng::LocalServices::Options localPanels(const fs::path& cloud, Harness*& harness) {
+    eng::LocalServices::Options lo;
+    lo.folder = cloud.string();
+    lo.delayMs = 100;
+    lo.overlayParent = [&harness]() -> eng::DisplayObjectContainer* {
+        return harness ? &harness->display().stage() : nullptr;
+    };
+    lo.overlaySize = [] { return std::pair<double, double>(GV::scr_X, GV::scr_Y); };
+    return lo;
+}
 }  // namespace
 
 // Each win reports its thresholds under the deployment's identifiers, submits the risen total
@@ -222,13 +234,7 @@ TEST(ServicesOnTheMap, TheLocalClientsPanelsOpenFromTheMapAndCloseOnATap) {
     const fs::path cloud = fs::temp_directory_path() / ("sc-map-cloud-" + std::to_string(::getpid()));
     fs::remove_all(cloud);
     Harness* harness = nullptr;
-    eng::LocalServices::Options lo;
-    lo.folder = cloud.string();
-    lo.delayMs = 100;
-    lo.overlayParent = [&harness]() -> eng::DisplayObjectContainer* {
-        return harness ? &harness->display().stage() : nullptr;
-    };
-    lo.overlaySize = [] { return std::pair<double, double>(GV::scr_X, GV::scr_Y); };
+    eng::LocalServices::Options lo = localPanels(cloud, harness);
     for (int n = 0; n < 5; ++n)
         lo.achievements.push_back({DeploySettings::current().achievementIds[n],
                                    "Achievement " + std::to_string(n + 1)});
@@ -312,13 +318,7 @@ TEST(ServicesOnTheMap, TheLocalPanelsSpeakTheLanguageChosenInTheSettings) {
         fs::temp_directory_path() / ("sc-panels-cloud-" + std::to_string(::getpid()));
     fs::remove_all(cloud);
     Harness* harness = nullptr;
-    eng::LocalServices::Options lo;
-    lo.folder = cloud.string();
-    lo.delayMs = 100;
-    lo.overlayParent = [&harness]() -> eng::DisplayObjectContainer* {
-        return harness ? &harness->display().stage() : nullptr;
-    };
-    lo.overlaySize = [] { return std::pair<double, double>(GV::scr_X, GV::scr_Y); };
+    eng::LocalServices::Options lo = localPanels(cloud, harness);
     for (const auto& id : DeploySettings::current().achievementIds) lo.achievements.push_back({id, ""});
     lo.texts = [] { return ServicePanels::current(); };
     auto client = std::make_shared<eng::LocalServices>(lo);
