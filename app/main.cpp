@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "DesktopSettings.h"
 #include "DesktopWindow.h"
@@ -23,7 +24,9 @@
 #include "core/GV.h"
 #include "core/Main.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/PictureLibrary.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
@@ -209,11 +212,18 @@ int runWindow(const DevSwitches& sw) {
     // A kept size that still gives no window falls back to the default: a settings file never
     // stops the game.
     bool fellBack = false;
+    // The mixer and the picture library are both needed before the first frame: they are opened
+    // while the window opens.
+    std::thread libraries([] {
+        eng::MixerLibrary::get();
+        eng::PictureLibrary::get();
+    });
     auto display = DesktopWindow::openWithFallback(
         [](int w, int h) {
             return std::make_shared<eng::WindowDisplay>("Strike Column", w, h, 760, 500);
         },
         ww, wh, defaultW, defaultH, &fellBack);
+    libraries.join();
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
     if (fellBack) wanted.w = wanted.h = 0;
     // Before the game starts, so that its first layout and picture set are the kept window's

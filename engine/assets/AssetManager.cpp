@@ -1,7 +1,6 @@
 #include "engine/assets/AssetManager.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/ContentSet.h"
+#include "engine/assets/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/display/ChangeClock.h"
 #include "engine/core/OutsideInput.h"
@@ -402,9 +402,10 @@ SDL_Surface* AssetManager::decodeFile(const std::string& path) {
             return SDL_DuplicateSurface(it->second.surface);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    SDL_Surface* s = PictureLibrary::decode(rw, &why);
     if (!s) {
-        Log::write("Assets: cannot decode the picture " + path + ": " + IMG_GetError());
+        Log::write("Assets: cannot decode the picture " + path + ": " + why);
         return nullptr;
     }
     if (cacheable) {

@@ -1,13 +1,13 @@
 #include "engine/assets/TestAtlas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "engine/assets/PictureLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -166,10 +166,11 @@ bool TestAtlas::writeAtlas(const std::string& folder, const std::string& name,
     }
     xml << "</TextureAtlas>\n";
     const std::string png = joinPath(folder, name + ".png");
-    const bool ok = IMG_SavePNG(surface, png.c_str()) == 0;
+    std::string why;
+    const bool ok = PictureLibrary::savePNG(surface, png, &why);
     SDL_FreeSurface(surface);
     if (!ok) {
-        Log::write("TestAtlas: cannot write " + png + ": " + IMG_GetError());
+        Log::write("TestAtlas: cannot write " + png + ": " + why);
         return false;
     }
     const std::string xmlPath = joinPath(folder, name + ".xml");
@@ -257,10 +258,11 @@ bool TestAtlas::writeFont(const std::string& folder, const std::string& name) {
     }
     fnt << "kernings count=0\n";
     const std::string png = joinPath(folder, name + "_0.png");
-    const bool ok = IMG_SavePNG(page, png.c_str()) == 0;
+    std::string why;
+    const bool ok = PictureLibrary::savePNG(page, png, &why);
     SDL_FreeSurface(page);
     if (!ok) {
-        Log::write("TestAtlas: cannot write " + png + ": " + IMG_GetError());
+        Log::write("TestAtlas: cannot write " + png + ": " + why);
         return false;
     }
     const std::string path = joinPath(folder, name + ".fnt");

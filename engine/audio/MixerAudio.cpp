@@ -1,11 +1,11 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <system_error>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -21,13 +21,19 @@ int toMixVolume(double v) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio() {
+MixerAudio::MixerAudio(const char* library) {
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
         if (gInstance) {
             Log::write("Audio: a second mixer was refused; this one plays nothing");
             return;
         }
+    }
+    std::string why;
+    mix_ = MixerLibrary::get(&why, library ? library : MixerLibrary::kSoname);
+    if (!mix_) {
+        Log::write("Audio: no mixer, the game is silent: " + why);
+        return;
     }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -37,22 +43,29 @@ MixerAudio::MixerAudio() {
         }
         ownsAudioSubsystem_ = true;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    if ((mix_->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         Log::write(std::string("Audio: no OGG decoder: ") + Mix_GetError());
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::write(std::string("Audio: no audio device, the game is silent: ") + Mix_GetError());
-        Mix_Quit();
+        mix_->Quit();
         if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
+    int rate = 0, outputs = 0;
+    Uint16 format = 0;
+    mix_->QuerySpec(&rate, &format, &outputs);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::write("Audio: the mixer is open on the " + std::string(driver ? driver : "unknown") +
+               " audio driver, " + std::to_string(rate) + " Hz, " + std::to_string(outputs) +
+               " outputs");
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
         gInstance = this;
     }
-    Mix_ChannelFinished(&MixerAudio::onFinished);
+    mix_->ChannelFinished(&MixerAudio::onFinished);
     ok_ = true;
 }
 
@@ -60,17 +73,17 @@ MixerAudio::~MixerAudio() {
     if (!ok_) return;
     takeDecoded(true);
     if (decoder_.joinable()) decoder_.join();
-    Mix_ChannelFinished(nullptr);
+    mix_->ChannelFinished(nullptr);
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
         gInstance = nullptr;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& s : sounds_) Mix_FreeChunk(s.second);
-    for (auto& m : music_) Mix_FreeMusic(m.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    for (auto& s : sounds_) mix_->FreeChunk(s.second);
+    for (auto& m : music_) mix_->FreeMusic(m.second);
+    mix_->CloseAudio();
+    mix_->Quit();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -132,7 +145,7 @@ void MixerAudio::decodeLoop() {
             path = d->path;
         }
         // Decoding to samples in the device's format touches no shared mixer state.
-        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        Mix_Chunk* c = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         const std::string error = c ? std::string() : std::string(Mix_GetError());
         {
             std::lock_guard<std::mutex> lock(decodeMutex_);
@@ -164,8 +177,8 @@ void MixerAudio::takeDecoded(bool wait) {
         }
         auto it = sounds_.find(d.name);
         if (it != sounds_.end()) {
-            Mix_HaltChannel(-1);  // a chunk must not be freed while it plays
-            Mix_FreeChunk(it->second);
+            mix_->HaltChannel(-1);  // a chunk must not be freed while it plays
+            mix_->FreeChunk(it->second);
         }
         sounds_[d.name] = d.chunk;
     }
@@ -173,7 +186,7 @@ void MixerAudio::takeDecoded(bool wait) {
 
 bool MixerAudio::loadMusic(const std::string& name, const std::string& path) {
     if (!ok_) return false;
-    Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    Mix_Music* m = mix_->LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!m) {
         Log::write("Audio: cannot load the track " + name + " from " + path + ": " +
                    Mix_GetError());
@@ -181,8 +194,8 @@ bool MixerAudio::loadMusic(const std::string& name, const std::string& path) {
     }
     auto it = music_.find(name);
     if (it != music_.end()) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(it->second);
+        mix_->HaltMusic();
+        mix_->FreeMusic(it->second);
     }
     music_[name] = m;
     return true;
@@ -215,8 +228,8 @@ int MixerAudio::playSound(const std::string& name, double volume) {
         ++started_[channel];
     }
     // The volume first, so the sound never starts at the channel's previous loudness.
-    Mix_Volume(channel, toMixVolume(volume));
-    if (Mix_PlayChannel(channel, it->second, 0) < 0) {
+    mix_->Volume(channel, toMixVolume(volume));
+    if (mix_->PlayChannel(channel, it->second, 0) < 0) {
         Log::write("Audio: cannot play " + name + ": " + Mix_GetError());
         std::lock_guard<std::mutex> lock(mutex_);
         settled_[channel] = started_[channel];  // nothing started, nothing will be reported
@@ -229,7 +242,7 @@ void MixerAudio::stopChannel(int channel) {
     if (!ok_ || channel < 0 || channel >= kChannels) return;
     // The halt takes the audio lock: once it returns, every end on this channel, the halt's own
     // included, is in the queue. The caller stopped it on purpose: none of them is reported.
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     std::lock_guard<std::mutex> lock(mutex_);
     settled_[channel] = started_[channel];
     finishedQueue_.erase(std::remove(finishedQueue_.begin(), finishedQueue_.end(), channel),
@@ -238,7 +251,7 @@ void MixerAudio::stopChannel(int channel) {
 
 bool MixerAudio::isPlaying(int channel) const {
     if (!ok_ || channel < 0 || channel >= kChannels) return false;
-    return Mix_Playing(channel) != 0;
+    return mix_->Playing(channel) != 0;
 }
 
 bool MixerAudio::playMusic(const std::string& name, int loops, double volume) {
@@ -248,8 +261,8 @@ bool MixerAudio::playMusic(const std::string& name, int loops, double volume) {
         Log::once("unknown-music:" + name, "Audio: no track \"" + name + "\"");
         return false;
     }
-    Mix_VolumeMusic(toMixVolume(volume));
-    if (Mix_PlayMusic(it->second, loops) != 0) {
+    mix_->VolumeMusic(toMixVolume(volume));
+    if (mix_->PlayMusic(it->second, loops) != 0) {
         Log::write("Audio: cannot play the track " + name + ": " + Mix_GetError());
         return false;
     }
@@ -257,11 +270,11 @@ bool MixerAudio::playMusic(const std::string& name, int loops, double volume) {
 }
 
 void MixerAudio::stopMusic() {
-    if (ok_) Mix_HaltMusic();
+    if (ok_) mix_->HaltMusic();
 }
 
 void MixerAudio::setMusicVolume(double volume) {
-    if (ok_) Mix_VolumeMusic(toMixVolume(volume));
+    if (ok_) mix_->VolumeMusic(toMixVolume(volume));
 }
 
 void MixerAudio::setChannelFinished(std::function<void(int)> fn) {
@@ -273,7 +286,7 @@ void MixerAudio::pump() {
     takeDecoded(false);
     // Setting the callback takes the audio lock, so a mixing pass that has just marked a channel
     // idle has also queued its end by now: every sound seen ended is delivered by this pump.
-    Mix_ChannelFinished(&MixerAudio::onFinished);
+    mix_->ChannelFinished(&MixerAudio::onFinished);
     std::vector<int> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);

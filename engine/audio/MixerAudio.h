@@ -16,12 +16,16 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
-// SDL_mixer. If no audio device can be opened it still loads nothing and plays nothing, and
+struct MixerLibrary;
+
+// SDL_mixer, opened with the first mixer (MixerLibrary). If the library cannot be loaded, or no
+// audio device can be opened it still loads nothing and plays nothing, and
 // says so once in the log. Effects are decoded on a worker thread: loadSound returns at once
 // (false only when the file cannot be opened), and an effect is ready by the time it is played.
 class MixerAudio : public AudioBackend {
   public:
-    MixerAudio();
+    // `library`: the soname of SDL_mixer (another one in tests).
+    explicit MixerAudio(const char* library = nullptr);
     ~MixerAudio() override;
     bool ok() const { return ok_; }
     bool available() const override { return ok_; }
@@ -55,6 +59,7 @@ class MixerAudio : public AudioBackend {
     bool decoderRunning_ = false;
     std::thread decoder_;
     bool ok_ = false;
+    const MixerLibrary* mix_ = nullptr;
     bool ownsAudioSubsystem_ = false;
     // Completions from the audio thread, delivered by pump(). Each channel counts the sounds
     // started on it and those whose end has been delivered (or that were stopped): it is free

@@ -1,11 +1,11 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/PictureLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -210,11 +210,13 @@ bool WindowDisplay::saveScreenshot(const std::string& path) {
     int w = 0, h = 0;
     outputSize(&w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::string why;
     bool ok = s &&
               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                   s->pitch) == 0 &&
-              IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::write("Display: cannot write screenshot " + path + ": " + SDL_GetError());
+                                   s->pitch) == 0;
+    if (!ok) why = SDL_GetError();
+    ok = ok && PictureLibrary::savePNG(s, path, &why);
+    if (!ok) Log::write("Display: cannot write screenshot " + path + ": " + why);
     if (s) SDL_FreeSurface(s);
     present();
     return ok;
@@ -249,8 +251,9 @@ void HeadlessDisplay::outputSize(int* w, int* h) const {
 }
 
 bool HeadlessDisplay::saveScreenshot(const std::string& path) {
-    if (surface_ && IMG_SavePNG(surface_, path.c_str()) == 0) return true;
-    Log::write("Display: cannot write screenshot " + path + ": " + SDL_GetError());
+    std::string why = "no surface";
+    if (surface_ && PictureLibrary::savePNG(surface_, path, &why)) return true;
+    Log::write("Display: cannot write screenshot " + path + ": " + why);
     return false;
 }
 
