@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/display/ChangeClock.h"
 #include "engine/display/DisplayObject.h"
 
 // Geometry and random helpers of the battlefield. Angles are radians, y grows downward.
@@ -38,6 +39,30 @@ public:
     static bool overlap(const StageBox& a, const StageBox& b) {
         return b.p2.x > a.p1.x && b.p1.x < a.p2.x && b.p2.y > a.p1.y && b.p1.y < a.p2.y;
     }
+
+    // The stage box of a blast or a shot tested against a whole list, taken again only when
+    // something anywhere has changed since it was last taken (a hit that kills removes and moves
+    // things): each test then sees the very box `collision` would take at that moment, while a
+    // walk of misses takes it once.
+    class HeldBox {
+      public:
+        template <class A>
+        explicit HeldBox(const A& a) : o_(a), p1_(a._p1), p2_(a._p2) {}
+        const StageBox& get() {
+            const std::uint64_t now = eng::ChangeClock::now();
+            if (now != at_) {
+                box_ = boxOnStage(o_, p1_, p2_);
+                at_ = now;
+            }
+            return box_;
+        }
+
+      private:
+        const eng::DisplayObject& o_;
+        eng::Point p1_, p2_;
+        StageBox box_{};
+        std::uint64_t at_ = 0;  // the clock never reads 0
+    };
 
     // The one random source: uniform reals in [0, 1).
     static double uniform();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <vector>
+
 #include "core/Amath.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
@@ -46,5 +50,71 @@ TEST(AmathCollision, StrictOverlapThroughTheDisplayTransforms) {
     EXPECT_TRUE(Amath::collision(*a, *c));
     c->x = -300 + 10;
     EXPECT_FALSE(Amath::collision(*a, *c));
+}
+
+// A blast held against a whole list, over random battles where a hit moves things: the blast
+// itself (knocked back), the camera, the next target, or takes a target away. The held box must
+// find the very hits, in the same order, that a fresh `collision` finds at each test.
+TEST(AmathCollision, HeldBoxFindsWhatCollisionFindsWhileHitsMoveThings) {
+    using Walk = std::function<bool(Boxed&, Boxed&, Amath::HeldBox&)>;
+    const Walk fresh = [](Boxed& blast, Boxed& t, Amath::HeldBox&) {
+        return Amath::collision(blast, t);
+    };
+    const Walk held = [](Boxed&, Boxed& t, Amath::HeldBox& own) {
+        return Amath::overlap(own.get(), Amath::boxOnStage(t));
+    };
+    // The hits of one battle drawn from `seed`, walked with `test`.
+    auto battle = [](unsigned seed, const Walk& test) {
+        std::mt19937 rng(seed);
+        auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        auto stage = std::make_shared<eng::Sprite>();
+        auto camera = std::make_shared<eng::Sprite>();
+        auto blastLayer = std::make_shared<eng::Sprite>();
+        stage->addChild(camera);
+        camera->addChild(blastLayer);
+        std::vector<std::shared_ptr<Boxed>> targets;
+        const int n = pick(5, 40);
+        for (int i = 0; i < n; ++i) {
+            auto t = std::make_shared<Boxed>();
+            t->x = pick(-60, 60);
+            t->y = pick(-30, 30);
+            t->_p2 = {double(pick(1, 30)), double(pick(1, 30))};
+            camera->addChild(t);
+            targets.push_back(t);
+        }
+        auto blast = std::make_shared<Boxed>();
+        blast->_p1 = {-double(pick(5, 40)), -double(pick(5, 20))};
+        blast->_p2 = {double(pick(5, 40)), double(pick(5, 20))};
+        blastLayer->addChild(blast);
+        std::vector<int> hits;
+        for (int round = 0; round < 4; ++round) {
+            Amath::HeldBox own(*blast);
+            for (int i = static_cast<int>(targets.size()) - 1; i >= 0; --i) {
+                if (i >= static_cast<int>(targets.size())) continue;
+                if (!test(*blast, *targets[i], own)) continue;
+                hits.push_back(i * 10 + round);
+                switch (pick(0, 4)) {
+                    case 0: blast->x += pick(-15, 15); break;
+                    case 1: camera->x += pick(-20, 20); break;
+                    case 2: blastLayer->y += pick(-10, 10); break;
+                    case 3:
+                        if (i > 0) targets[i - 1]->x = pick(-60, 60);
+                        break;
+                    default:
+                        targets[i]->removeFromParent();
+                        targets.erase(targets.begin() + i);
+                }
+            }
+            blast->x = pick(-50, 50);  // the next blast elsewhere
+        }
+        return hits;
+    };
+    int moved = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const auto expected = battle(seed, fresh);
+        EXPECT_EQ(battle(seed, held), expected) << "seed " << seed;
+        moved += expected.size() > 1;
+    }
+    EXPECT_GT(moved, 50);  // the battles did have hits after a first one had moved things
 }
 }  // namespace
