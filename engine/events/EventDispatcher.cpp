@@ -66,6 +66,7 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 }
 
 void EventDispatcher::invokeListeners(Event& e) {
+    if (listeners_.empty()) return;  // no name to look up
     auto it = listeners_.find(e.type);
     if (it == listeners_.end() || it->second.empty()) return;
     // Snapshot: listeners added during this dispatch wait for the next one.
@@ -88,6 +89,8 @@ void EventDispatcher::dispatchEvent(Event& e) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {
+    // Most objects hear nothing (a shot or a piece of debris leaving its layer): no event to make.
+    if (!bubbles && listeners_.empty()) return;
     Event e(type, bubbles);
     dispatchEvent(e);
 }
