@@ -64,6 +64,28 @@ public:
         std::uint64_t at_ = 0;  // the clock never reads 0
     };
 
+    // A quick look, before a hit box is taken through the whole tree, at whether it could
+    // overlap a box on the stage at all. Only the object's own place and its parent's stage
+    // matrix are used (the parent's taken once for all its children, again when something has
+    // changed); it says no only when the box is wider apart across x than any rounding could
+    // explain, so the exact test still runs for every box that might touch. A parent turned on
+    // the stage (x then depends on y) or an object without one always gets the exact test.
+    class Reach {
+      public:
+        template <class B>
+        bool mayOverlap(const StageBox& box, const B& b) {
+            return mayOverlap(box, b, b._p1, b._p2);
+        }
+        bool mayOverlap(const StageBox& box, const eng::DisplayObject& b, eng::Point p1,
+                        eng::Point p2);
+
+      private:
+        const eng::DisplayObject* parent_ = nullptr;
+        std::uint64_t at_ = 0;  // the clock never reads 0
+        eng::Matrix m_{};
+        bool usable_ = false;
+    };
+
     // The one random source: uniform reals in [0, 1).
     static double uniform();
     static void seed(std::uint64_t s);

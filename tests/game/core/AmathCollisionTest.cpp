@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -116,5 +117,102 @@ TEST(AmathCollision, HeldBoxFindsWhatCollisionFindsWhileHitsMoveThings) {
         moved += expected.size() > 1;
     }
     EXPECT_GT(moved, 50);  // the battles did have hits after a first one had moved things
+}
+// The quick look that passes over far-off units may never pass over one the exact test would
+// hit. Random trees: the mine's and the units' layers under a camera under the stage, each with
+// its own offset and scale (mirrored too), sometimes turned; units mirrored, scaled, turned,
+// pivoted, and placed so that many boxes just touch, just overlap or just miss by a hair.
+TEST(AmathCollision, ReachNeverPassesOverABoxThatOverlaps) {
+    std::mt19937 rng(7);
+    auto real = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto scale = [&] {
+        switch (pick(0, 5)) {
+            case 0: return -1.0;
+            case 1: return 1.0;
+            case 2: return real(0.05, 3);
+            case 3: return -real(0.05, 3);
+            default: return 1.0;
+        }
+    };
+    int hits = 0, passedOver = 0, turnedParents = 0;
+    for (int tree = 0; tree < 400; ++tree) {
+        auto stage = std::make_shared<eng::Sprite>();
+        auto camera = std::make_shared<eng::Sprite>();
+        stage->addChild(camera);
+        camera->x = real(-2000, 2000);
+        camera->y = real(-50, 50);
+        if (pick(0, 3) == 0) camera->scaleX = scale();
+        if (pick(0, 3) == 0) camera->scaleY = scale();
+        std::vector<std::shared_ptr<eng::Sprite>> layers;
+        for (int l = 0; l < 3; ++l) {
+            auto layer = std::make_shared<eng::Sprite>();
+            camera->addChild(layer);
+            if (pick(0, 1)) layer->x = real(-100, 100);
+            if (pick(0, 2) == 0) layer->scaleX = scale();
+            if (pick(0, 5) == 0) {
+                layer->rotation = real(-3.2, 3.2);
+                ++turnedParents;
+            }
+            layers.push_back(layer);
+        }
+        auto mine = std::make_shared<Boxed>();
+        mine->_p1 = {real(-20, 0), real(-20, 0)};
+        mine->_p2 = {real(0, 30), real(0, 30)};
+        mine->x = real(-300, 300);
+        if (pick(0, 3) == 0) mine->scaleX = scale();
+        layers[0]->addChild(mine);
+        const Amath::StageBox box = Amath::boxOnStage(*mine);
+        Amath::Reach reach;
+        for (int u = 0; u < 60; ++u) {
+            auto unit = std::make_shared<Boxed>();
+            unit->_p1 = {real(-40, 0), real(-60, 0)};
+            unit->_p2 = {real(0, 40), real(0, 10)};
+            if (pick(0, 2) == 0) unit->scaleX = scale();
+            if (pick(0, 4) == 0) unit->scaleY = scale();
+            if (pick(0, 6) == 0) unit->rotation = real(-3.2, 3.2);
+            if (pick(0, 4) == 0) unit->pivotX = real(-20, 20);
+            layers[pick(0, 2)]->addChild(unit);
+            unit->y = real(-40, 40);
+            // Most units near the mine, some far away; one in three moved until its box's edge
+            // sits on the mine's, give or take a hair.
+            unit->x = pick(0, 3) == 0 ? real(-5000, 5000) : real(-400, 400);
+            if (pick(0, 2) == 0) {
+                const Amath::StageBox ub = Amath::boxOnStage(*unit);
+                const double ownEdge = pick(0, 1) ? std::max(box.p1.x, box.p2.x) : std::min(box.p1.x, box.p2.x);
+                const double unitEdge = pick(0, 1) ? std::max(ub.p1.x, ub.p2.x) : std::min(ub.p1.x, ub.p2.x);
+                const eng::Matrix toStage = unit->parent()->getTransformationMatrix(nullptr);
+                if (toStage.a != 0)
+                    unit->x = unit->x + (ownEdge - unitEdge) / toStage.a +
+                              real(-1e-3, 1e-3) * pick(0, 1);
+            }
+            if (pick(0, 8) == 0) camera->x = camera->x + real(-50, 50);  // the camera moves
+            const Amath::StageBox mineNow = Amath::boxOnStage(*mine);
+            const bool exact = Amath::overlap(mineNow, Amath::boxOnStage(*unit));
+            const bool may = reach.mayOverlap(mineNow, *unit);
+            hits += exact;
+            passedOver += !may;
+            if (exact) {
+                EXPECT_TRUE(may) << "tree " << tree << " unit " << u;
+            }
+            if (!may) EXPECT_FALSE(exact);
+        }
+    }
+    EXPECT_GT(hits, 500);          // many boxes did overlap, many at the very edge
+    EXPECT_GT(passedOver, 5000);   // and the quick look did pass over the far ones
+    EXPECT_GT(turnedParents, 100);  // turned layers were among them
+}
+
+// Without a parent, or under a turned one, no box is passed over, however far.
+TEST(AmathCollision, ReachLeavesTurnedOrLooseBoxesToTheExactTest) {
+    auto layer = std::make_shared<eng::Sprite>();
+    auto unit = std::make_shared<Boxed>();
+    Amath::Reach reach;
+    const Amath::StageBox far{{10000, 0}, {10010, 10}};
+    EXPECT_TRUE(reach.mayOverlap(far, *unit));
+    layer->addChild(unit);
+    EXPECT_FALSE(reach.mayOverlap(far, *unit));
+    layer->rotation = 0.01;
+    EXPECT_TRUE(reach.mayOverlap(far, *unit));  // the layer's turn is seen at once
 }
 }  // namespace
