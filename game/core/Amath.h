@@ -80,10 +80,16 @@ public:
                         eng::Point p2);
 
       private:
-        const eng::DisplayObject* parent_ = nullptr;
+        // The parents seen since the clock last moved (units stand in a few layers).
+        struct Seen {
+            const eng::DisplayObject* parent = nullptr;
+            eng::Matrix m{};
+            bool usable = false;
+        };
+        static constexpr int kParents = 4;
+        Seen seen_[kParents];
+        int count_ = 0;
         std::uint64_t at_ = 0;  // the clock never reads 0
-        eng::Matrix m_{};
-        bool usable_ = false;
     };
 
     // The one random source: uniform reals in [0, 1).

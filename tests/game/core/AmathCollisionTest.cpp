@@ -145,7 +145,7 @@ TEST(AmathCollision, ReachNeverPassesOverABoxThatOverlaps) {
         if (pick(0, 3) == 0) camera->scaleX = scale();
         if (pick(0, 3) == 0) camera->scaleY = scale();
         std::vector<std::shared_ptr<eng::Sprite>> layers;
-        for (int l = 0; l < 3; ++l) {
+        for (int l = 0; l < 6; ++l) {  // more layers than the look keeps
             auto layer = std::make_shared<eng::Sprite>();
             camera->addChild(layer);
             if (pick(0, 1)) layer->x = real(-100, 100);
@@ -163,7 +163,7 @@ TEST(AmathCollision, ReachNeverPassesOverABoxThatOverlaps) {
         if (pick(0, 3) == 0) mine->scaleX = scale();
         layers[0]->addChild(mine);
         const Amath::StageBox box = Amath::boxOnStage(*mine);
-        Amath::Reach reach;
+        std::vector<std::shared_ptr<Boxed>> units;
         for (int u = 0; u < 60; ++u) {
             auto unit = std::make_shared<Boxed>();
             unit->_p1 = {real(-40, 0), real(-60, 0)};
@@ -172,7 +172,7 @@ TEST(AmathCollision, ReachNeverPassesOverABoxThatOverlaps) {
             if (pick(0, 4) == 0) unit->scaleY = scale();
             if (pick(0, 6) == 0) unit->rotation = real(-3.2, 3.2);
             if (pick(0, 4) == 0) unit->pivotX = real(-20, 20);
-            layers[pick(0, 2)]->addChild(unit);
+            layers[pick(0, 5)]->addChild(unit);
             unit->y = real(-40, 40);
             // Most units near the mine, some far away; one in three moved until its box's edge
             // sits on the mine's, give or take a hair.
@@ -186,7 +186,14 @@ TEST(AmathCollision, ReachNeverPassesOverABoxThatOverlaps) {
                     unit->x = unit->x + (ownEdge - unitEdge) / toStage.a +
                               real(-1e-3, 1e-3) * pick(0, 1);
             }
-            if (pick(0, 8) == 0) camera->x = camera->x + real(-50, 50);  // the camera moves
+            units.push_back(unit);
+        }
+        // The units tested one after another, as a mine tests the heroes, the camera now and
+        // then moving in between (every layer's place is then taken again).
+        Amath::Reach reach;
+        for (int u = 0; u < static_cast<int>(units.size()); ++u) {
+            Boxed* unit = units[u].get();
+            if (pick(0, 20) == 0) camera->x = camera->x + real(-50, 50);
             const Amath::StageBox mineNow = Amath::boxOnStage(*mine);
             const bool exact = Amath::overlap(mineNow, Amath::boxOnStage(*unit));
             const bool may = reach.mayOverlap(mineNow, *unit);
