@@ -16,7 +16,9 @@
 #include "core/GV.h"
 #include "core/Game.h"
 #include "core/Main.h"
+#include "core/Unit.h"
 #include "effects/Effect.h"
+#include "effects/GravityObj.h"
 #include "enemies/EnBase.h"
 #include "enemies/GrMine.h"
 #include "engine/assets/AssetManager.h"
@@ -54,16 +56,38 @@ const int kEnemyCodes[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13};
 constexpr int kMines = 2;
 const char* const kEffects[] = {"Expl_1_", "Expl_2_", "Expl_3_", "Fire", "R_Fire"};
 
+// One screen of the field: the width a front of the battle spreads over.
+constexpr int kFrontWidth = 760;
+
+// What the battle's rules did over some frames, per frame.
+struct Tally {
+    double hits = 0;       // units that lost life (a kill counts)
+    double lifeLost = 0;   // life points taken
+    double deaths = 0;     // units killed
+    double debris = 0;     // pieces of debris flying
+    double attacking = 0;  // units with a target
+    double units = 0;
+};
+
 // Booted game on the open field, with the battle topped up to its size before every frame.
 class Battle {
   public:
     // A battle of `units` units, half heroes and half enemies, with projectiles and effects in
-    // the same proportion as the heaviest battle's (150 to 60 units).
-    explicit Battle(int units = kHeroes + kEnemies)
-        : heroes_(units / 2), enemies_(units - units / 2), shots_(units * kShotsAndEffects /
-                                                                   (kHeroes + kEnemies)) {
+    // the same proportion as the heaviest battle's (150 to 60 units). With `fronts` above one,
+    // the field is that many screens wide and the battle spreads over it: every unit, mine and
+    // effect is laid on one of the fronts in turn, each front as dense as the one-front battle.
+    // The screen is as wide as the field, so that every front is in reach (units engage only
+    // what is within a screen of the view's left edge).
+    explicit Battle(int units = kHeroes + kEnemies, int fronts = 1)
+        : heroes_(units / 2), enemies_(units - units / 2),
+          shots_(units * kShotsAndEffects / (kHeroes + kEnemies)), fronts_(fronts) {
         eng::Log::setQuiet(true);
-        h = std::make_unique<Harness>();
+        Harness::Options o;
+        if (fronts_ > 1) {
+            o.desktop = false;  // a device screen is laid out to any width
+            o.screenW = kFrontWidth * fronts_;
+        }
+        h = std::make_unique<Harness>(o);
         GV::assets->addJson("level_15", kOpenField);
         h->startMission(15);
         h->step();
@@ -74,23 +98,71 @@ class Battle {
         eng::Log::setQuiet(false);
     }
     void layMines() {
-        for (int n = mines(); n < kMines; ++n)
-            GrMine::make(GV::cent_X + 35 * Amath::random(0, 12) - static_cast<int>(GV::game->_stage->x));
+        for (int n = mines(); n < kMines * fronts_; ++n)
+            GrMine::make(frontCentre(n) + 35 * Amath::random(0, 12) -
+                         static_cast<int>(GV::game->_stage->x));
     }
     void topUp() {
         Game& g = *GV::game;
         layMines();
-        while (g.heroes.length() < heroes_) createHero(Amath::random(0, 6));
+        while (g.heroes.length() < heroes_) {
+            auto hero = createHero(Amath::random(0, 6));
+            if (hero && fronts_ > 1) hero->x = hero->x + kFrontWidth * (laid_++ % fronts_);
+        }
         for (int i = 0; g.enemies.length() < enemies_ && i < 100 + enemies_; ++i) {
             const int code = kEnemyCodes[Amath::random(0, std::size(kEnemyCodes) - 1)];
-            const int cellX = GV::cent_X + 35 * Amath::random(0, 12) - static_cast<int>(
-                                                                           g._stage->x);
+            const int cellX = frontCentre(laid_++) + 35 * Amath::random(0, 12) -
+                              static_cast<int>(g._stage->x);
             createFromLevelCode(code, cellX, GV::grY - 35 * Amath::random(1, 3));
         }
         while (g.objs.length() + g.effects.length() < shots_)
-            Effect::make(GV::cent_X + Amath::random(-300, 300) - static_cast<int>(g._stage->x),
+            Effect::make(frontCentre(laid_++) + Amath::random(-300, 300) -
+                             static_cast<int>(g._stage->x),
                          GV::grY - Amath::random(0, 200),
                          kEffects[Amath::random(0, std::size(kEffects) - 1)], 24);
+    }
+    // Where the one-front battle centres its cells, on the front `turn` falls on.
+    int frontCentre(int turn) const {
+        return fronts_ > 1 ? kFrontWidth / 2 + kFrontWidth * (turn % fronts_) : GV::cent_X;
+    }
+    // Frames played on past the timed ones, with what the rules did in each counted (the
+    // counting touches every unit, so it is kept out of the timed frames).
+    Tally tally(int frames) {
+        Tally t;
+        struct Seen {
+            std::weak_ptr<IGameObject> o;
+            const Unit* u;
+            int life;
+        };
+        std::vector<Seen> seen;
+        for (int f = 0; f < frames; ++f) {
+            topUp();
+            seen.clear();
+            for (const auto* list : {&GV::game->heroes, &GV::game->enemies})
+                for (const auto& o : list->objects)
+                    if (o && o->toUnit() && !o->toUnit()->_isFree)
+                        seen.push_back({o, o->toUnit(), o->toUnit()->_life});
+            h->step();
+            for (const auto& s : seen) {
+                const auto alive = s.o.lock();
+                const bool dead = !alive || s.u->_isFree || s.u->_life <= 0;
+                const int lost = dead ? std::max(s.life, 0) : s.life - s.u->_life;
+                t.hits += lost > 0 || dead;
+                t.lifeLost += std::max(lost, 0);
+                t.deaths += dead;
+            }
+            for (const auto& o : GV::game->effects.objects)
+                if (dynamic_cast<GravityObj*>(o.get())) ++t.debris;
+            for (const auto* list : {&GV::game->heroes, &GV::game->enemies})
+                for (const auto& o : list->objects)
+                    if (o && o->toUnit() && !o->toUnit()->_isFree) {
+                        ++t.units;
+                        t.attacking += o->toUnit()->_isAttack;
+                    }
+        }
+        for (double* v : {&t.hits, &t.lifeLost, &t.deaths, &t.debris, &t.attacking, &t.units})
+            *v /= frames;
+        return t;
     }
     // The battle under way: two seconds of it before anything is timed.
     void warmUp() {
@@ -129,7 +201,8 @@ class Battle {
     std::unique_ptr<Harness> h;
 
   private:
-    int heroes_, enemies_, shots_;
+    int heroes_, enemies_, shots_, fronts_;
+    int laid_ = 0;  // units and effects laid on the wide field: the next goes to the next front
 };
 
 // One logic frame of a battle of 60 units and 150 projectiles and effects: the time of the step
@@ -171,8 +244,12 @@ BENCHMARK(BM_HeaviestBattleLogicFrame)->UseManualTime()->Iterations(3000)->Unit(
 
 // The logic frame of battles of 10, 100 and 400 units: a frame whose cost grows faster than the
 // battle shows a per-object scan of a whole list.
-void BM_LogicFrameByUnits(benchmark::State& state) {
-    Battle b(static_cast<int>(state.range(0)));
+//
+// Both report what the rules did per frame, counted over 300 frames played on after the timed
+// ones: units hit, life taken, units killed, debris flying, and units with a target, each also
+// per unit of the battle; a battle whose frame costs more per unit does more per unit.
+void frameByUnits(benchmark::State& state, int fronts) {
+    Battle b(static_cast<int>(state.range(0)), fronts);
     b.warmUp();
     std::vector<double> frames;
     for (auto _ : state) {
@@ -183,9 +260,36 @@ void BM_LogicFrameByUnits(benchmark::State& state) {
     state.counters["median_us"] = median(frames) * 1e6;
     state.counters["units"] = b.lastUnits;
     state.counters["per_unit_us"] = b.lastUnits ? median(frames) * 1e6 / b.lastUnits : 0;
+    const Tally t = b.tally(300);
+    const double n = t.units > 0 ? t.units : 1;
+    state.counters["hits"] = t.hits;
+    state.counters["hits_per_unit"] = t.hits / n;
+    state.counters["life_lost"] = t.lifeLost;
+    state.counters["life_lost_per_unit"] = t.lifeLost / n;
+    state.counters["deaths"] = t.deaths;
+    state.counters["deaths_per_unit"] = t.deaths / n;
+    state.counters["debris"] = t.debris;
+    state.counters["debris_per_unit"] = t.debris / n;
+    state.counters["attacking_share"] = t.attacking / n;
+}
+void BM_LogicFrameByUnits(benchmark::State& state) {
+    frameByUnits(state, 1);
 }
 BENCHMARK(BM_LogicFrameByUnits)
     ->Arg(10)
+    ->Arg(100)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same battles at the same density: the field is a screen wide for every hundred units
+// (four screens for 400), so each unit has as many neighbours at every size and a frame that
+// costs more per unit shows the engine's own growth, not the rules' work on a crowded field.
+void BM_LogicFrameByUnitsSameDensity(benchmark::State& state) {
+    frameByUnits(state, std::max(1, static_cast<int>(state.range(0)) / 100));
+}
+BENCHMARK(BM_LogicFrameByUnitsSameDensity)
     ->Arg(100)
     ->Arg(400)
     ->UseManualTime()

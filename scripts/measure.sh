@@ -93,7 +93,7 @@ for i in $(seq "$pairs"); do
   done
 done
 # The logic frame at 400 units against 100: each repetition runs 10, 100 and 400 one after the
-# other, so each gives one pair.
+# other, then the same battles at the same density at 100 and 400, so each gives one pair of each.
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
   --benchmark_filter='LogicFrameByUnits' --benchmark_repetitions="$pairs" \
   --benchmark_format=json > "$out/bench_units.json" 2>/dev/null
@@ -229,8 +229,20 @@ for b in load_bench("bench_units.json"):
 u_pairs = [r[400] / r[100] for r in by_units.values() if 100 in r and 400 in r]
 u_ratio = (statistics.median(u_pairs), min(u_pairs), max(u_pairs), len(u_pairs)) if u_pairs else (float("nan"),) * 3 + (0,)
 u_med = {n: statistics.median(r[n] for r in by_units.values() if n in r) for n in (10, 100, 400)} if by_units else {}
+# Beside it, the same battles at the same density (a screen of field for every hundred units): a
+# second figure only, the goal is the first one's.
+dense = {}
+for b in load_bench("bench_units.json"):
+    m = re.match(r"BM_LogicFrameByUnitsSameDensity/(\d+)/", b["name"])
+    if m: dense.setdefault(b.get("repetition_index", 0), {})[int(m.group(1))] = b["median_us"]
+d_pairs = [r[400] / r[100] for r in dense.values() if 100 in r and 400 in r]
+d_ratio = (statistics.median(d_pairs), min(d_pairs), max(d_pairs), len(d_pairs)) if d_pairs else (float("nan"),) * 3 + (0,)
+d_med = {n: statistics.median(r[n] for r in dense.values() if n in r) for n in (100, 400)} if dense else {}
 row("Logic frame at 400 units against 100 (projectiles and effects in the heaviest battle's proportion), median of the pairs",
-    "; ".join(f"{n} units {v:.1f} us" for n, v in u_med.items()), spread(u_ratio), "<= 4.4x", u_ratio[0] <= 4.4)
+    "; ".join(f"{n} units {v:.1f} us" for n, v in u_med.items()) +
+    "; at the same density (a screen of field per 100 units): " +
+    "; ".join(f"{n} units {v:.1f} us" for n, v in d_med.items()),
+    f"{spread(u_ratio)}; same density {spread(d_ratio)}", "<= 4.4x", u_ratio[0] <= 4.4)
 mw, mc = med("hmission_*.json", "wall_s"), med("hmission_*.json", "cpu_s")
 started, done = med("hmission_*.json", "game-started"), med("hmission_*.json", "frames-done")
 xr = (6000 / 60) / mw

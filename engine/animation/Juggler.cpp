@@ -41,7 +41,9 @@ void Juggler::released(IAnimatable* obj) {
 }
 
 void Juggler::remove(const IAnimatable* obj) {
-    if (!obj) return;
+    // One that no juggler holds (a unit's still picture, never animated) is in none: no search
+    // of the whole list for it.
+    if (!obj || obj->jugglers_ == 0) return;
     const size_t i = find(obj);
     if (i == kNone) return;
     // The slot is emptied, not closed up: closing it would move every later entry, and an

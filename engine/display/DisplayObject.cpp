@@ -118,9 +118,10 @@ void DisplayObject::dispose() { removeAllEventListeners(); }
 void DisplayObject::dispatchEvent(Event& e) {
     // Listeners may free this object or its ancestors: hold the whole path until the end, and
     // bubble along the path as it was when the event started.
-    DisplayObjectPtr self = weak_from_this().lock();
     e.target = this;
     e.stopped = false;
+    if ((!e.bubbles || !parent_) && !hasAnyListener()) return;  // nobody to run, nothing to hold
+    DisplayObjectPtr self = weak_from_this().lock();
     if (!e.bubbles || !parent_) {
         invokeListeners(e);
         return;

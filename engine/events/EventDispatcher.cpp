@@ -14,10 +14,9 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
     auto e = std::make_shared<Entry>(Entry{nextListenerId(), std::move(fn), false});
     listeners_[type].push_back(e);
     noteChange();
-    if (isFrameType(type)) {
-        ++frameListeners_;
-        noteFrameChange();
-    }
+    // An object that already hears the frame stays one receiver however many listeners it has
+    // (a shake adds its own beside the game's): only its first changes who hears.
+    if (isFrameType(type) && ++frameListeners_ == 1) noteFrameChange();
     return e->id;
 }
 
@@ -30,10 +29,7 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
             v[i]->removed = true;  // a running dispatch holds a snapshot; it skips this one
             v.erase(v.begin() + static_cast<long>(i));
             noteChange();
-            if (isFrameType(type)) {
-                --frameListeners_;
-                noteFrameChange();
-            }
+            if (isFrameType(type) && --frameListeners_ == 0) noteFrameChange();
             break;
         }
     }
@@ -46,7 +42,7 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     for (auto& e : it->second) e->removed = true;
     listeners_.erase(it);
     noteChange();
-    if (isFrameType(type)) {
+    if (isFrameType(type) && frameListeners_ > 0) {
         frameListeners_ = 0;
         noteFrameChange();
     }
@@ -70,6 +66,7 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 }
 
 void EventDispatcher::invokeListeners(Event& e) {
+    if (listeners_.empty()) return;  // no name to look up
     auto it = listeners_.find(e.type);
     if (it == listeners_.end() || it->second.empty()) return;
     // Snapshot: listeners added during this dispatch wait for the next one.
@@ -92,6 +89,8 @@ void EventDispatcher::dispatchEvent(Event& e) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {
+    // Most objects hear nothing (a shot or a piece of debris leaving its layer): no event to make.
+    if (!bubbles && listeners_.empty()) return;
     Event e(type, bubbles);
     dispatchEvent(e);
 }

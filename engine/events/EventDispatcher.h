@@ -34,9 +34,9 @@ public:
     // anywhere, a display object added, removed or moved. Equal counts: nothing changed.
     static std::uint64_t changeCount() { return changes_; }
     static void noteChange() { ++changes_; }
-    // Counts only the changes that can alter who hears ENTER_FRAME: a listener of that type
-    // added or removed, or a display object with such a listener in its subtree added, removed
-    // or moved. The rest of the tree changes every frame of a battle and is not counted.
+    // Counts only the changes that can alter who hears ENTER_FRAME: an object's first listener
+    // of that type added or its last removed, or a display object with such a listener in its
+    // subtree added, removed or moved. The rest of the tree changes every frame of a battle and is not counted.
     static std::uint64_t frameChangeCount() { return frameChanges_; }
     static void noteFrameChange() { ++frameChanges_; }
     // Whether this object has an ENTER_FRAME listener (kept as a count: no lookup by name).

@@ -1,7 +1,10 @@
 #include "core/Amath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "engine/display/DisplayObjectContainer.h"
 
 std::mt19937_64& Amath::engine() {
     static std::mt19937_64 e(0x5eed);
@@ -59,4 +62,43 @@ Amath::StageBox Amath::boxOnStage(const eng::DisplayObject& a, eng::Point p1, en
     // One walk up the tree per object, not one per corner.
     const eng::Matrix m = a.getTransformationMatrix(nullptr);
     return {m.transform(p1), m.transform(p2)};
+}
+
+bool Amath::Reach::mayOverlap(const StageBox& box, const eng::DisplayObject& b, eng::Point p1,
+                              eng::Point p2) {
+    const eng::DisplayObject* parent = b.parent();
+    if (!parent) return true;
+    const std::uint64_t now = eng::ChangeClock::now();
+    if (now != at_) {
+        count_ = 0;
+        at_ = now;
+    }
+    const Seen* s = seen_;
+    while (s < seen_ + count_ && s->parent != parent) ++s;
+    if (s == seen_ + count_) {
+        Seen fresh{parent, parent->getTransformationMatrix(nullptr), false};
+        fresh.usable = fresh.m.c == 0 && std::isfinite(fresh.m.a) && std::isfinite(fresh.m.tx);
+        if (count_ < kParents) {
+            seen_[count_++] = fresh;
+            s = &seen_[count_ - 1];
+        } else {
+            seen_[kParents - 1] = fresh;  // more layers than kept: the last is taken again
+            s = &seen_[kParents - 1];
+        }
+    }
+    if (!s->usable) return true;
+    const eng::Matrix& pm = s->m;
+    // The stage x of the two corners: the same product as the exact box, in another order.
+    const eng::Matrix l = b.transformationMatrix();
+    const double x1 = pm.a * (l.a * p1.x + l.c * p1.y + l.tx) + pm.tx;
+    const double x2 = pm.a * (l.a * p2.x + l.c * p2.y + l.tx) + pm.tx;
+    const double lo = std::min(x1, x2), hi = std::max(x1, x2);
+    const double ownLo = std::min(box.p1.x, box.p2.x), ownHi = std::max(box.p1.x, box.p2.x);
+    // Rounding moves a corner by far less than a millionth of the numbers involved; a few
+    // pixels more cover it many times over.
+    const double slack =
+        4 + 1e-6 * (std::fabs(lo) + std::fabs(hi) + std::fabs(ownLo) + std::fabs(ownHi) +
+                    std::fabs(pm.tx) + std::fabs(l.tx) * std::fabs(pm.a));
+    // NaN anywhere leaves both comparisons false: the exact test decides.
+    return !(lo > ownHi + slack || hi < ownLo - slack);
 }

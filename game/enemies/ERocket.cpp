@@ -51,10 +51,12 @@ void ERocket::explosion() {
     auto self = sharedAs<ERocket>();
     Effect::make(static_cast<int>(x), static_cast<int>(y), "Expl_2_", 24);
     if (GV::game) GV::game->shake();
+    Amath::HeldBox own(*this);
     for (int i = HeroList::size() - 1; i >= 0; --i) {
-        auto hero = HeroList::at(i);
-        if (!hero || hero->_isFree || hero->_index != _index) continue;
-        if (Amath::collision(*this, *hero)) hero->explosion(100);
+        const HeroBase* seen = HeroList::peek(i);
+        if (!seen || seen->_isFree || seen->_index != _index) continue;
+        if (!Amath::overlap(own.get(), Amath::boxOnStage(*seen))) continue;
+        HeroList::at(i)->explosion(100);  // held through the hit, which may free it
     }
     if (GV::sound) GV::sound->expl_1();
     free();

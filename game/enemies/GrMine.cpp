@@ -43,9 +43,11 @@ void GrMine::update() {
     const int n = HeroList::size();
     // Nothing moves until the first hit, after which the mine is gone: its box is taken once.
     const Amath::StageBox box = Amath::boxOnStage(*this);
+    Amath::Reach reach;
     for (int i = 0; i < n; ++i) {
         const HeroBase* seen = HeroList::peek(i);
         if (!seen || seen->_isFree) continue;
+        if (!reach.mayOverlap(box, *seen)) continue;  // far off along the ground
         if (!Amath::overlap(box, Amath::boxOnStage(*seen))) continue;
         auto hero = HeroList::at(i);
         hero->explosion(500);  // only the first hero it meets

@@ -67,10 +67,13 @@ void Mine::explosion() {
     if (_isFree) return;
     auto self = sharedAs<Mine>();
     Effect::make(static_cast<int>(x), GV::grY - 40, "Expl_1_", 24);
+    Amath::HeldBox own(*this);
     for (int i = HeroList::size() - 1; i >= 0; --i) {
-        auto hero = HeroList::at(i);
-        if (!hero || hero->_isFree) continue;
-        if (Amath::collision(*this, *hero)) hero->explosion(damageTo(*hero));
+        const HeroBase* seen = HeroList::peek(i);
+        if (!seen || seen->_isFree) continue;
+        if (!Amath::overlap(own.get(), Amath::boxOnStage(*seen))) continue;
+        auto hero = HeroList::at(i);  // held through the hit, which may free it
+        hero->explosion(damageTo(*hero));
     }
     if (GV::sound) GV::sound->expl_1();
     free();

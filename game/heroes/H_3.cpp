@@ -29,19 +29,20 @@ void H_3::init() {
 void H_3::find_enemy() {
     const double line = targetLine();
     int best = 1000;
-    std::shared_ptr<Unit> kept;
-    for (const auto& obj : GV::game->enemies.objects) {
-        auto e = unitOf(obj);
+    const auto& list = GV::game->enemies.objects;
+    std::size_t kept = list.size();  // the look calls nothing: the list stays as it is
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Unit* e = list[i] ? list[i]->toUnit() : nullptr;
         if (!e || e->_isFree) continue;
         if (!(e->y > GV::grY - 60) || !(e->x < line)) continue;
         const int d = static_cast<int>(e->x - x);
         if (d < best) {
             best = d;
-            kept = e;
+            kept = i;
         }
     }
-    if (kept) {
-        _en = kept;
+    if (kept < list.size()) {
+        _en = unitOf(list[kept]);
         init_attack();
     }
 }

@@ -54,14 +54,16 @@ void Projectile::trail(int& timer, const char* effect) {
 
 void Projectile::blast(const std::array<int, 7>& damages) {
     auto& list = GV::game->enemies.objects;
+    Amath::HeldBox own(*this);
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(list.size())) continue;  // several left in one call
-        auto u = unitOf(list[i]);
-        if (!u || u->_isFree || u->_index < 0 || u->_index >= 7) continue;
-        if (!Amath::collision(*this, *u)) continue;
-        const int dmg = damages[u->_index];
-        if (dmg < 0) continue;
-        u->explosion(dmg);
+        // A look first; a share of the unit only for the hit, which may free it.
+        const Unit* seen = list[i] ? list[i]->toUnit() : nullptr;
+        if (!seen || seen->_isFree || seen->_index < 0 || seen->_index >= 7) continue;
+        const int dmg = damages[seen->_index];
+        if (dmg < 0) continue;  // a class this blast leaves alone needs no box
+        if (!Amath::overlap(own.get(), Amath::boxOnStage(*seen))) continue;
+        unitOf(list[i])->explosion(dmg);
     }
 }
 

@@ -103,4 +103,36 @@ TEST_F(Broadcast, ChangesDuringAFrameCountFromTheNext) {
     EXPECT_EQ(frame(), (Names{"a", "new"}));
 }
 
+// An object that already hears the frame and takes a second listener (the battlefield's shake
+// beside the game's own update) is still the one receiver: the receivers are not looked for
+// again, and every listener it has is heard, in the order it was added.
+TEST_F(Broadcast, MoreListenersOnOneReceiverKeepTheReceivers) {
+    auto layer = std::make_shared<Sprite>();
+    stage.addChild(layer);
+    auto a = listener("a", *layer);
+    auto b = listener("b", stage);
+    EXPECT_EQ(frame(), (Names{"a", "b"}));
+    const auto before = EventDispatcher::frameChangeCount();
+    const ListenerId extra =
+        a->addEventListener(Event::ENTER_FRAME, [this](Event&) { heard.push_back("a2"); });
+    EXPECT_EQ(EventDispatcher::frameChangeCount(), before);
+    EXPECT_EQ(frame(), (Names{"a", "a2", "b"}));
+    a->removeEventListener(Event::ENTER_FRAME, extra);
+    EXPECT_EQ(EventDispatcher::frameChangeCount(), before);
+    EXPECT_EQ(frame(), (Names{"a", "b"}));
+    // The last listener leaving does change who hears, whichever way it goes.
+    a->removeEventListeners(Event::ENTER_FRAME);
+    EXPECT_NE(EventDispatcher::frameChangeCount(), before);
+    EXPECT_EQ(frame(), (Names{"b"}));
+    const auto quiet = EventDispatcher::frameChangeCount();
+    a->removeEventListeners(Event::ENTER_FRAME);  // nothing left to take away
+    EXPECT_EQ(EventDispatcher::frameChangeCount(), quiet);
+    const ListenerId back =
+        a->addEventListener(Event::ENTER_FRAME, [this](Event&) { heard.push_back("a3"); });
+    EXPECT_EQ(frame(), (Names{"a3", "b"}));
+    b->addEventListener(Event::ENTER_FRAME, [this](Event&) { heard.push_back("b2"); });
+    a->removeEventListener(Event::ENTER_FRAME, back);
+    EXPECT_EQ(frame(), (Names{"b", "b2"}));
+}
+
 }  // namespace

@@ -122,4 +122,34 @@ TEST(Events, ParentFreedByAChildListenerStaysValidUntilTheEndOfTheDispatch) {
     EXPECT_TRUE(weakParent.expired());
 }
 
+// An object that hears nothing is passed over quickly, but the event still names it as its
+// target and is reset as any dispatch does; a bubbling event still reaches the listening
+// parent, and a listener added later is heard at once.
+TEST(Events, AnObjectWithoutListenersStillTargetsAndBubbles) {
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Quad>(1, 1);
+    Stage stage(10, 10);
+    stage.addChild(parent);
+    Event plain("e");
+    plain.stopped = true;
+    child->dispatchEvent(plain);  // not yet in the tree, no listeners
+    EXPECT_EQ(plain.target, child.get());
+    EXPECT_FALSE(plain.stopped);
+    int heard = 0;
+    parent->addEventListener("e", [&](Event& e) {
+        ++heard;
+        EXPECT_EQ(e.target, child.get());
+    });
+    parent->addChild(child);
+    child->dispatchEventWith("e", false);
+    EXPECT_EQ(heard, 0);  // does not bubble: the parent is not asked
+    child->dispatchEventWith("e", true);
+    EXPECT_EQ(heard, 1);
+    int own = 0;
+    child->addEventListener("e", [&](Event&) { ++own; });
+    child->dispatchEventWith("e", false);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(heard, 1);
+}
+
 }  // namespace
