@@ -92,6 +92,9 @@ void EventDispatcher::dispatchEvent(Event& e) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {
+    // One that stays on an object that hears nothing reaches no one: the pictures that come and
+    // go by the dozen in a battle (shots, explosions) listen to nothing.
+    if (!bubbles && listeners_.empty()) return;
     Event e(type, bubbles);
     dispatchEvent(e);
 }
