@@ -59,7 +59,7 @@ void MovieClip::setCurrentFrame(int frame) {
     frameTime_ = 0;
     completeSent_ = false;
     noteCurrentDuration();
-    setTexture((*frames_)[static_cast<size_t>(current_)]);
+    showKept((*frames_)[static_cast<size_t>(current_)]);
 }
 
 void MovieClip::setFps(double fps) {
@@ -123,7 +123,7 @@ void MovieClip::advanceTime(double seconds) {
     }
     frameTime_ = std::max(0.0, frameTime_);
     noteCurrentDuration();
-    if (current_ != before) setTexture((*frames_)[static_cast<size_t>(current_)]);
+    if (current_ != before) showKept((*frames_)[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
 }
 

@@ -167,3 +167,28 @@ TEST(MovieClip, StepsOfNoTimeMoveNothing) {
         EXPECT_EQ(clip.currentFrame(), c.afterOneTwelfth) << c.firstFrame;
     }
 }
+
+// A clip shows its frames from the sequence it keeps: playing takes no share of any frame, and
+// what it reports (texture, bounds) is the frame shown, also after a texture set from outside.
+TEST(MovieClip, ShowsItsKeptFramesWithoutTakingShares) {
+    std::vector<TexturePtr> v = frames(3);
+    const auto shared = std::make_shared<const std::vector<TexturePtr>>(v);
+    v.clear();
+    MovieClip clip(shared, 20);  // 3 display frames each
+    std::vector<long> uses;
+    for (const auto& t : *shared) uses.push_back(t.use_count());
+    for (int step = 1; step <= 9; ++step) {
+        clip.advanceTime(kFrame);
+        const TexturePtr& shown = (*shared)[static_cast<size_t>(clip.currentFrame())];
+        EXPECT_EQ(clip.texture(), shown) << step;
+        EXPECT_DOUBLE_EQ(clip.getBounds(&clip).width, shown->width) << step;
+        for (size_t i = 0; i < shared->size(); ++i)
+            EXPECT_EQ((*shared)[i].use_count(), uses[i]) << step << " frame " << i;
+    }
+    const auto other = testTexture(40, 30, 0, 0, "other");
+    clip.setTexture(other);
+    EXPECT_EQ(clip.texture(), other);
+    EXPECT_DOUBLE_EQ(clip.getBounds(&clip).width, 40);
+    clip.setCurrentFrame(1);
+    EXPECT_EQ(clip.texture(), (*shared)[1]);
+}
