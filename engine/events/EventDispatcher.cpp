@@ -92,8 +92,7 @@ void EventDispatcher::dispatchEvent(Event& e) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {
-    // One that stays on an object that hears nothing reaches no one: the pictures that come and
-    // go by the dozen in a battle (shots, explosions) listen to nothing.
+    // Most objects hear nothing (a shot or a piece of debris leaving its layer): no event to make.
     if (!bubbles && listeners_.empty()) return;
     Event e(type, bubbles);
     dispatchEvent(e);
