@@ -734,11 +734,15 @@ std::vector<TexturePtr> AssetManager::getTextures(const std::string& prefix) {
 }
 
 std::vector<TexturePtr> AssetManager::frameSequence(const std::string& prefix) {
+    return *sharedFrames(prefix);
+}
+
+std::shared_ptr<const std::vector<TexturePtr>> AssetManager::sharedFrames(const std::string& prefix) {
     const auto it = sequences_.find(prefix);
     if (it != sequences_.end()) return it->second;
-    std::vector<TexturePtr> frames = getTextures(prefix);
+    auto frames = std::make_shared<const std::vector<TexturePtr>>(getTextures(prefix));
     // A missing sequence is not kept: it is asked for again (and logged once) as before.
-    if (!frames.front()->placeholder) sequences_.emplace(prefix, frames);
+    if (!frames->front()->placeholder) sequences_.emplace(prefix, frames);
     return frames;
 }
 

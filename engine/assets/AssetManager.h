@@ -86,6 +86,8 @@ class AssetManager {
     // getTextures(prefix), looked up once per prefix and kept until more pictures are loaded:
     // the battlefield asks for the same effect's frames many times a second.
     std::vector<TexturePtr> frameSequence(const std::string& prefix);
+    // The same frames, kept once and shared by every clip made of them (nothing is copied).
+    std::shared_ptr<const std::vector<TexturePtr>> sharedFrames(const std::string& prefix);
     std::vector<std::string> allTextureNames() const;
     // nullptr when there is no such document.
     const nlohmann::json* getObject(const std::string& name) const;
@@ -205,7 +207,7 @@ class AssetManager {
     mutable std::unordered_map<std::string, std::string> jsonErrors_;  // did not parse
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     TexturePtr placeholder_;
-    std::unordered_map<std::string, std::vector<TexturePtr>> sequences_;
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<TexturePtr>>> sequences_;
     int contentScale_ = 1;
 };
 

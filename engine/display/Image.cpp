@@ -13,28 +13,36 @@ Image::Image(TexturePtr texture) : texture_(std::move(texture)) {
 }
 
 void Image::setTexture(TexturePtr texture, bool keepPivot) {
-    if (texture != texture_) ChangeClock::tick();
+    if (texture != *shown_) ChangeClock::tick();
     texture_ = std::move(texture);
+    shown_ = &texture_;
     if (!keepPivot && texture_) {
         pivotX = texture_->pivotX;
         pivotY = texture_->pivotY;
     }
 }
 
+void Image::showKept(const TexturePtr& texture) {
+    if (texture != *shown_) ChangeClock::tick();
+    shown_ = &texture;
+}
+
 Rect Image::getBounds(const DisplayObject* targetSpace) const {
-    double w = texture_ ? texture_->width : 0, h = texture_ ? texture_->height : 0;
+    const Texture* t = shown_->get();
+    double w = t ? t->width : 0, h = t ? t->height : 0;
     return localRectIn({0, 0, w, h}, targetSpace);
 }
 
 DisplayObject* Image::hitTest(Point local) {
-    if (!visible || !touchable || !texture_) return nullptr;
-    return Rect{0, 0, texture_->width, texture_->height}.contains(local) ? this : nullptr;
+    const Texture* t = shown_->get();
+    if (!visible || !touchable || !t) return nullptr;
+    return Rect{0, 0, t->width, t->height}.contains(local) ? this : nullptr;
 }
 
 void Image::render(RenderSupport& support, double parentAlpha) {
-    if (!texture_) return;
-    support.drawQuad(texture_.get(), 0, 0, texture_->width, texture_->height, color,
-                     parentAlpha * alpha);
+    const Texture* t = shown_->get();
+    if (!t) return;
+    support.drawQuad(t, 0, 0, t->width, t->height, color, parentAlpha * alpha);
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 class Image : public DisplayObject {
 public:
     explicit Image(TexturePtr texture);
-    const TexturePtr& texture() const { return texture_; }
+    const TexturePtr& texture() const { return *shown_; }
     void setTexture(TexturePtr texture, bool keepPivot = true);
     DrawnValue<std::uint32_t> color{0xffffff};
 
@@ -20,7 +20,13 @@ public:
     void render(RenderSupport& support, double parentAlpha) override;
 
 protected:
+    // Shows a texture that the caller keeps alive and in place for as long as it is shown (a
+    // clip's frames): changing frames then takes and drops no share of a texture.
+    void showKept(const TexturePtr& texture);
+
+private:
     TexturePtr texture_;
+    const TexturePtr* shown_ = &texture_;  // texture_, or the kept one showKept gave
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -14,12 +14,17 @@ constexpr double kEps = 1e-9;
 }  // namespace
 
 MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
-    : Image(frames.empty() ? nullptr : frames[0]), frames_(std::move(frames)), fps_(fps) {
+    : MovieClip(std::make_shared<const std::vector<TexturePtr>>(std::move(frames)), fps) {}
+
+MovieClip::MovieClip(std::shared_ptr<const std::vector<TexturePtr>> frames, double fps)
+    : Image(frames && !frames->empty() ? frames->front() : nullptr),
+      fps_(fps),
+      frames_(frames ? std::move(frames) : std::make_shared<const std::vector<TexturePtr>>()) {
     if (fps_ <= 0) {
         Log::write("MovieClip: frame rate " + std::to_string(fps) + " is not positive, using 12");
         fps_ = 12;
     }
-    durations_.assign(frames_.size(), 1.0 / fps_);
+    durations_.assign(frames_->size(), 1.0 / fps_);
     sumDurations();
 }
 
@@ -31,7 +36,7 @@ void MovieClip::sumDurations() {
 }
 
 void MovieClip::noteCurrentDuration() {
-    currentDuration_ = frames_.empty() ? 0 : durations_[static_cast<size_t>(current_)];
+    currentDuration_ = frames_->empty() ? 0 : durations_[static_cast<size_t>(current_)];
 }
 
 void MovieClip::play() { playing_ = true; }
@@ -43,18 +48,18 @@ void MovieClip::stop() {
 }
 
 bool MovieClip::isComplete() const {
-    if (loop || frames_.empty()) return false;
+    if (loop || frames_->empty()) return false;
     int last = numFrames() - 1;
     return current_ == last && frameTime_ + kEps >= durations_[static_cast<size_t>(last)];
 }
 
 void MovieClip::setCurrentFrame(int frame) {
-    if (frames_.empty()) return;
+    if (frames_->empty()) return;
     current_ = std::clamp(frame, 0, numFrames() - 1);
     frameTime_ = 0;
     completeSent_ = false;
     noteCurrentDuration();
-    setTexture(frames_[static_cast<size_t>(current_)]);
+    showKept((*frames_)[static_cast<size_t>(current_)]);
 }
 
 void MovieClip::setFps(double fps) {
@@ -82,16 +87,19 @@ double MovieClip::frameDuration(int frame) const {
 }
 
 void MovieClip::advanceTime(double seconds) {
-    if (!playing_ || frames_.empty() || !(seconds > 0)) return;
+    // Most steps stay within the current frame: a frame that lasts at all belongs to a clip
+    // with frames and time, so nothing else of the clip needs to be read.
+    if (playing_ && seconds > 0 && frameTime_ + seconds + kEps < currentDuration_) {
+        frameTime_ += seconds;
+        return;
+    }
+    if (!playing_ || frames_->empty() || !(seconds > 0)) return;
     double total = totalTime();
     if (total <= 0) return;
     const int last = numFrames() - 1;
     const int before = current_;
     bool completed = false;
     frameTime_ += seconds;
-    // Most steps stay within the current frame (which lies within the whole clip): the walk
-    // below would stop at once.
-    if (frameTime_ + kEps < currentDuration_) return;
     if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
         for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];
@@ -115,7 +123,7 @@ void MovieClip::advanceTime(double seconds) {
     }
     frameTime_ = std::max(0.0, frameTime_);
     noteCurrentDuration();
-    if (current_ != before) setTexture(frames_[static_cast<size_t>(current_)]);
+    if (current_ != before) showKept((*frames_)[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/animation/IAnimatable.h"
@@ -12,6 +13,8 @@ namespace eng {
 class MovieClip : public Image, public IAnimatable {
 public:
     MovieClip(std::vector<TexturePtr> frames, double fps = 12);
+    // Frames shared with other clips (a sequence the assets keep): they are read, never changed.
+    MovieClip(std::shared_ptr<const std::vector<TexturePtr>> frames, double fps = 12);
 
     bool loop = true;
     void play();
@@ -20,7 +23,7 @@ public:
     bool isPlaying() const { return playing_; }
     bool isComplete() const;  // not looping and on the last frame with its time spent
 
-    int numFrames() const { return static_cast<int>(frames_.size()); }
+    int numFrames() const { return static_cast<int>(frames_->size()); }
     int currentFrame() const { return current_; }
     void setCurrentFrame(int frame);  // clamps; restarts that frame's time
     double fps() const { return fps_; }
@@ -34,15 +37,17 @@ public:
 private:
     void sumDurations();
     void noteCurrentDuration();
-    std::vector<TexturePtr> frames_;
-    std::vector<double> durations_;
-    double total_ = 0;  // the sum of durations_, in their order, kept as they change
-    double currentDuration_ = 0;  // durations_[current_], kept beside the clip's other numbers
-    double fps_;
-    int current_ = 0;
-    double frameTime_ = 0;  // time spent in the current frame
+    // What every step reads comes first, beside the juggler's own numbers of the entry: most
+    // steps of most clips touch nothing else.
     bool playing_ = true;
     bool completeSent_ = false;
+    int current_ = 0;
+    double frameTime_ = 0;  // time spent in the current frame
+    double currentDuration_ = 0;  // durations_[current_], kept beside the clip's other numbers
+    double total_ = 0;  // the sum of durations_, in their order, kept as they change
+    double fps_;
+    std::shared_ptr<const std::vector<TexturePtr>> frames_;  // never null
+    std::vector<double> durations_;
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;

@@ -11,8 +11,8 @@ std::shared_ptr<Effect> Effect::make(int posX, int posY, const std::string& name
 }
 
 void Effect::init(int posX, int posY, const std::string& name, int fps) {
-    std::vector<eng::TexturePtr> frames;
-    if (GV::assets) frames = GV::assets->frameSequence(name);
+    std::shared_ptr<const std::vector<eng::TexturePtr>> frames;
+    if (GV::assets) frames = GV::assets->sharedFrames(name);
     _sprite = std::make_shared<eng::MovieClip>(std::move(frames), fps > 0 ? fps : 1);
     _sprite->loop = false;
     _totalFrame = _sprite->numFrames() - 1;

@@ -21,9 +21,9 @@ void ERocketJeep::init(int posX, int posY, double) {
     x = posX;
     y = posY;
     rotation = 0;
-    auto frames = GV::assets->frameSequence("e13bullet");
+    const auto frames = GV::assets->sharedFrames("e13bullet");
     _sprite =
-        std::make_shared<eng::Image>(frames.empty() ? GV::assets->placeholder() : frames.front());
+        std::make_shared<eng::Image>(frames->empty() ? GV::assets->placeholder() : frames->front());
     _sprite->pivotX = _sprite->texture()->width;  // the tail, so the nose leads to the left
     _sprite->pivotY = static_cast<int>(_sprite->texture()->height / 2);
     _sprite->touchable = false;

@@ -137,20 +137,21 @@ void EnBase::move() {
 
 int EnBase::halfHeight(const std::string& prefix) {
     if (!GV::assets) return 0;
-    auto frames = GV::assets->frameSequence(prefix);
-    if (frames.empty() || !frames.front()) return 0;
-    return static_cast<int>(frames.front()->height / 2);
+    const auto frames = GV::assets->sharedFrames(prefix);
+    if (frames->empty() || !frames->front()) return 0;
+    return static_cast<int>(frames->front()->height / 2);
 }
 
 std::shared_ptr<eng::MovieClip> EnBase::addClip(const std::string& prefix, double fps, double px,
                                                 double py, bool playing, bool loop) {
-    std::vector<eng::TexturePtr> frames;
-    if (GV::assets) frames = GV::assets->frameSequence(prefix);
-    if (frames.empty()) {
+    std::shared_ptr<const std::vector<eng::TexturePtr>> frames;
+    if (GV::assets) frames = GV::assets->sharedFrames(prefix);
+    if (!frames || frames->empty()) {
         eng::Log::once("enemy-clip:" + prefix, "enemy picture missing: " + prefix);
-        if (GV::assets) frames.push_back(GV::assets->placeholder());
+        if (GV::assets)
+            frames = std::make_shared<const std::vector<eng::TexturePtr>>(1, GV::assets->placeholder());
     }
-    auto clip = std::make_shared<eng::MovieClip>(frames, fps);
+    auto clip = std::make_shared<eng::MovieClip>(std::move(frames), fps);
     clip->loop = loop;
     clip->x = px;
     clip->y = py;

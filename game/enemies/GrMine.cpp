@@ -17,9 +17,10 @@ std::shared_ptr<GrMine> GrMine::make(int posX) {
 }
 
 void GrMine::init(int posX) {
-    auto frames = GV::assets->frameSequence("g_mina");
-    if (frames.empty()) frames.push_back(GV::assets->placeholder());
-    _sprite = std::make_shared<eng::MovieClip>(frames, 5);
+    auto frames = GV::assets->sharedFrames("g_mina");
+    if (frames->empty())
+        frames = std::make_shared<const std::vector<eng::TexturePtr>>(1, GV::assets->placeholder());
+    _sprite = std::make_shared<eng::MovieClip>(std::move(frames), 5);
     _sprite->loop = true;
     _sprite->pivotX = _sprite->texture()->width;  // the right end sits at the mine's x
     _sprite->pivotY = 0;

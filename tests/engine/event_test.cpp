@@ -94,6 +94,30 @@ TEST(Events, BubblingRunsUpThePathAndStopsOnRequest) {
     EXPECT_EQ(seen, (std::vector<std::string>{"leaf (target)", "mid"}));
 }
 
+// A leaf that hears nothing itself still passes a bubbling event up, and keeps one that does not
+// bubble to itself: once the one listener it had is gone, and once all of them are.
+TEST(Events, ALeafThatHearsNothingStillPassesBubblingEventsUp) {
+    auto top = std::make_shared<Sprite>();
+    auto leaf = std::make_shared<Quad>(1, 1);
+    top->addChild(leaf);
+    int topHeard = 0, leafHeard = 0;
+    top->addEventListener("e", [&](Event& e) {
+        ++topHeard;
+        EXPECT_EQ(e.target, leaf.get());
+    });
+    const ListenerId id = leaf->addEventListener("e", [&](Event&) { ++leafHeard; });
+    leaf->addEventListener("other", [&](Event&) { ++leafHeard; });
+    leaf->removeEventListener("e", id);
+    for (const char* state : {"one listener removed", "all removed"}) {
+        leaf->dispatchEventWith("e", true);
+        leaf->dispatchEventWith("e", false);
+        EXPECT_EQ(topHeard, 1) << state;
+        topHeard = 0;
+        leaf->removeAllEventListeners();
+    }
+    EXPECT_EQ(leafHeard, 0);
+}
+
 TEST(Events, BubblingFollowsThePathFromTheStartEvenIfAListenerUnparents) {
     auto top = std::make_shared<Sprite>();
     auto leaf = std::make_shared<Quad>(1, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestTextures.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Log.h"
@@ -106,7 +108,7 @@ TEST(MovieClip, KeepsTheFirstFramePivotAndSurvivesNoFrames) {
     MovieClip clip(frames(2), 60);
     EXPECT_DOUBLE_EQ(clip.pivotX, 5);
     LogCapture log;
-    MovieClip empty({}, 0);
+    MovieClip empty(std::vector<TexturePtr>{}, 0);
     empty.advanceTime(1);
     empty.setFrameDuration(0, 1);
     EXPECT_EQ(empty.numFrames(), 0);
@@ -128,3 +130,65 @@ TEST(MovieClip, CompleteHandlerMayTakeTheClipOffItsJuggler) {
 }
 
 }  // namespace
+
+// Clips made of one shared sequence each keep their own place in it.
+TEST(MovieClip, ClipsOfOneSharedSequencePlayOnTheirOwn) {
+    const auto shared = std::make_shared<const std::vector<TexturePtr>>(frames(3));
+    MovieClip first(shared, 20), second(shared, 20);  // 3 display frames each
+    first.loop = false;
+    EXPECT_EQ(run(first, 4), (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(first.texture(), (*shared)[1]);
+    EXPECT_EQ(second.currentFrame(), 0);
+    EXPECT_EQ(second.texture(), (*shared)[0]);
+    EXPECT_EQ(run(second, 1), (std::vector<int>{0}));
+    run(first, 10);
+    EXPECT_TRUE(first.isComplete());
+    EXPECT_FALSE(second.isComplete());
+    EXPECT_EQ(shared->size(), 3u);
+
+    MovieClip none(std::shared_ptr<const std::vector<TexturePtr>>{}, 12);
+    none.advanceTime(1);
+    EXPECT_EQ(none.numFrames(), 0);
+    EXPECT_FALSE(none.texture());
+}
+
+// Steps that are no time at all, or not a number, move no clip, whatever its frame's length.
+TEST(MovieClip, StepsOfNoTimeMoveNothing) {
+    const struct {
+        double firstFrame;
+        int afterOneTwelfth;  // a frame of no length is passed on the first step of time
+    } cases[] = {{1.0 / 12, 1}, {0.0, 2}};
+    for (const auto& c : cases) {
+        MovieClip clip(frames(3), 12);
+        clip.setFrameDuration(0, c.firstFrame);
+        for (double step : {0.0, -1.0, std::nan("")}) clip.advanceTime(step);
+        EXPECT_EQ(clip.currentFrame(), 0) << c.firstFrame;
+        clip.advanceTime(1.0 / 12);
+        EXPECT_EQ(clip.currentFrame(), c.afterOneTwelfth) << c.firstFrame;
+    }
+}
+
+// A clip shows its frames from the sequence it keeps: playing takes no share of any frame, and
+// what it reports (texture, bounds) is the frame shown, also after a texture set from outside.
+TEST(MovieClip, ShowsItsKeptFramesWithoutTakingShares) {
+    std::vector<TexturePtr> v = frames(3);
+    const auto shared = std::make_shared<const std::vector<TexturePtr>>(v);
+    v.clear();
+    MovieClip clip(shared, 20);  // 3 display frames each
+    std::vector<long> uses;
+    for (const auto& t : *shared) uses.push_back(t.use_count());
+    for (int step = 1; step <= 9; ++step) {
+        clip.advanceTime(kFrame);
+        const TexturePtr& shown = (*shared)[static_cast<size_t>(clip.currentFrame())];
+        EXPECT_EQ(clip.texture(), shown) << step;
+        EXPECT_DOUBLE_EQ(clip.getBounds(&clip).width, shown->width) << step;
+        for (size_t i = 0; i < shared->size(); ++i)
+            EXPECT_EQ((*shared)[i].use_count(), uses[i]) << step << " frame " << i;
+    }
+    const auto other = testTexture(40, 30, 0, 0, "other");
+    clip.setTexture(other);
+    EXPECT_EQ(clip.texture(), other);
+    EXPECT_DOUBLE_EQ(clip.getBounds(&clip).width, 40);
+    clip.setCurrentFrame(1);
+    EXPECT_EQ(clip.texture(), (*shared)[1]);
+}

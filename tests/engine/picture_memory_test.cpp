@@ -173,6 +173,11 @@ TEST_F(PictureMemory, FrameSequencesAreKeptUntilMorePicturesLoad) {
     ASSERT_EQ(walk.size(), 12u);
     EXPECT_EQ(walk, assets.getTextures("walk"));
     EXPECT_EQ(assets.frameSequence("walk"), walk);
+    // Every clip of the effect shares the one kept sequence instead of a copy of its own.
+    const auto shared = assets.sharedFrames("walk");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(*shared, walk);
+    EXPECT_EQ(assets.sharedFrames("walk").get(), shared.get());
 
     LogCapture log;
     const auto none = assets.frameSequence("b_walk");
@@ -183,6 +188,13 @@ TEST_F(PictureMemory, FrameSequencesAreKeptUntilMorePicturesLoad) {
     EXPECT_EQ(assets.frameSequence("b_walk").size(), 12u);
     ASSERT_TRUE(assets.loadImage("walk0012", "back.png"));
     EXPECT_EQ(assets.frameSequence("walk").size(), 13u);
+    // The new sequence is a new object: clips made before keep the frames they were made of.
+    EXPECT_NE(assets.sharedFrames("walk").get(), shared.get());
+    EXPECT_EQ(assets.sharedFrames("walk")->size(), 13u);
+    EXPECT_EQ(*shared, walk);
+    // A missing one is not kept: each ask gets its own placeholder sequence.
+    EXPECT_NE(assets.sharedFrames("c_walk").get(), assets.sharedFrames("c_walk").get());
+    EXPECT_TRUE(assets.sharedFrames("c_walk")->front()->placeholder);
 }
 
 // Headless runs decode a picture when it is first drawn: until then only its size is read (from
