@@ -1,11 +1,8 @@
 #include "engine/assets/PictureLibrary.h"
 
-#include <map>
 #include <mutex>
 
-#ifdef SC_LATE_LIBRARIES
-#include "engine/core/LateLibrary.h"
-#endif
+#include "engine/core/FunctionTable.h"
 
 namespace eng {
 
@@ -23,34 +20,12 @@ void PictureLibrary::useSoname(const std::string& soname) {
 }
 
 const PictureLibrary* PictureLibrary::get(std::string* error) {
-    std::lock_guard<std::mutex> lock(gMutex);
-#ifdef SC_LATE_LIBRARIES
-    static auto* tables = new std::map<std::string, PictureLibrary>();  // never unloaded
-    const std::string& soname = chosenSoname();
-    const auto it = tables->find(soname);
-    if (it != tables->end()) return &it->second;
-#define SC_NAME(member, name) #name,
-    const LateLibrary* lib = LateLibrary::open(soname, {SC_PICTURE_FUNCTIONS(SC_NAME)}, error);
-#undef SC_NAME
-    if (!lib) return nullptr;
-    PictureLibrary t;
-    std::size_t i = 0;
-#define SC_FILL(member, name) \
-    t.member = reinterpret_cast<decltype(t.member)>(lib->function(i++));
-    SC_PICTURE_FUNCTIONS(SC_FILL)
-#undef SC_FILL
-    return &tables->emplace(soname, t).first->second;
-#else
-    (void)error;
-    static const PictureLibrary linked = [] {
-        PictureLibrary t;
-#define SC_LINK(member, name) t.member = &::name;
-        SC_PICTURE_FUNCTIONS(SC_LINK)
-#undef SC_LINK
-        return t;
-    }();
-    return &linked;
-#endif
+    std::string soname;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        soname = chosenSoname();
+    }
+    return SC_FUNCTION_TABLE(PictureLibrary, SC_PICTURE_FUNCTIONS, soname, error);
 }
 
 SDL_Surface* PictureLibrary::decode(SDL_RWops* rw, std::string* error) {
