@@ -62,8 +62,18 @@ keytool -genkeypair -keystore "$out/keys/store.jks" -storetype JKS -storepass st
   -keypass keypass -alias game -keyalg RSA -keysize 2048 -validity 3650 \
   -dname "CN=Strike Column check" >/dev/null 2>&1
 javac -Xlint:all -Werror -d "$out/signing" --release 17 \
-  android/buildSrc/src/main/java/ReleaseSigning.java android/check/signing/ReleaseSigningCheck.java
+  android/signing/src/main/java/ReleaseSigning.java android/check/signing/ReleaseSigningCheck.java
 java -cp "$out/signing" ReleaseSigningCheck "$out/keys"
+# The plugin that puts ReleaseSigning on the app's build script classpath, against Gradle's two
+# interfaces it implements (stand-ins: Gradle itself is not installed here).
+mkdir -p "$out/gradle-api/org/gradle/api"
+printf 'package org.gradle.api;\npublic interface Plugin<T> { void apply(T target); }\n' > "$out/gradle-api/org/gradle/api/Plugin.java"
+printf 'package org.gradle.api;\npublic interface Project {}\n' > "$out/gradle-api/org/gradle/api/Project.java"
+javac -Xlint:all -Werror -d "$out/plugin" --release 17 "$out/gradle-api/org/gradle/api/Plugin.java" \
+  "$out/gradle-api/org/gradle/api/Project.java" android/signing/src/main/java/*.java
+grep -q "implementationClass = 'ReleaseSigningPlugin'" android/signing/build.gradle
+grep -q "includeBuild('signing')" android/settings.gradle
+grep -q "id 'strikecolumn.release-signing'" android/app/build.gradle
 
 echo "== manifest and resources (aapt, API 29 framework)"
 framework=/usr/share/android-framework-res/framework-res.apk

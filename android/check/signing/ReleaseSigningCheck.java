@@ -5,7 +5,7 @@ import java.util.HashMap;
 import java.util.Map;
 
 /**
- * The release key's checks (android/buildSrc/src/main/java/ReleaseSigning.java) against real
+ * The release key's checks (android/signing/src/main/java/ReleaseSigning.java) against real
  * keystores made by keytool: each way a key can be missing or wrong stops with the name of the
  * setting at fault, and a right one, from a file or from the environment, is taken.
  *   java ReleaseSigningCheck WORK  (WORK holds store.p12 and store.jks, see check-android.sh)
