@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "DesktopSettings.h"
@@ -214,16 +215,22 @@ int runWindow(const DevSwitches& sw) {
     bool fellBack = false;
     // The mixer and the picture library are both needed before the first frame: they are opened
     // while the window opens.
-    std::thread libraries([] {
+    const auto openLibraries = [] {
         eng::MixerLibrary::get();
         eng::PictureLibrary::get();
-    });
+    };
+    std::thread libraries;
+    try {
+        libraries = std::thread(openLibraries);
+    } catch (const std::system_error&) {
+        openLibraries();  // no thread to be had: opened here, before the window
+    }
     auto display = DesktopWindow::openWithFallback(
         [](int w, int h) {
             return std::make_shared<eng::WindowDisplay>("Strike Column", w, h, 760, 500);
         },
         ww, wh, defaultW, defaultH, &fellBack);
-    libraries.join();
+    if (libraries.joinable()) libraries.join();
     if (!display->ok()) return fail(std::string("no window could be opened: ") + SDL_GetError());
     if (fellBack) wanted.w = wanted.h = 0;
     // Before the game starts, so that its first layout and picture set are the kept window's
