@@ -6,6 +6,10 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool openbox imagemagick python3)
 TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core
                "${WINDOW_TEST_PACKAGES[@]}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# The desktop game's static SDL (scripts/desktop-sdl.sh): its source package's tools and the
+# headers of every back end it opens at run time (libsdl2-dev brings them all).
+DESKTOP_SDL_PACKAGES=(dpkg-dev cmake gcc make libsdl2-dev)
+
 # What scripts/check-android.sh needs: a JDK, Debian's aapt and API 29 framework resources, the
 # arm64 cross compiler and its readelf, clang (the NDK's compiler), python3 for the manifest.
 ANDROID_CHECK_PACKAGES=(openjdk-17-jdk-headless aapt android-framework-res python3

@@ -14,7 +14,9 @@ bash scripts/packages.sh "${BUILD_PACKAGES[@]}" xvfb python3 libgl1-mesa-dri
 build=${1:-build-measure}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+sdl=$(bash scripts/desktop-sdl.sh | tail -1)  # the game's own static SDL, as scripts/play.sh builds it
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TESTS=OFF "-DSC_SDL_PREFIX=$sdl" \
+  "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$JOBS" --target strikecolumn strikecolumn_bench sc_bare >/dev/null
 
 game=$build/app/strikecolumn

@@ -9,7 +9,11 @@ bash scripts/packages.sh "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== Release"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TOOLS=ON >/dev/null
+# The Release build is the game as it starts for a player: with its own static SDL, which opens
+# the window's and the sound's libraries only when it needs them (scripts/desktop-sdl.sh). The
+# clang and sanitizer builds link the system's libSDL2, so that way stays tested too.
+sdl=$(bash scripts/desktop-sdl.sh | tail -1)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TOOLS=ON "-DSC_SDL_PREFIX=$sdl" >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 

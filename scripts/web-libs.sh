@@ -10,18 +10,10 @@ source scripts/common.sh
 bash scripts/packages.sh "${WEB_PACKAGES[@]}"
 export NODE_PATH=/usr/share/nodejs
 
-# apt-get source needs a deb-src line: the same archive as the binary packages.
-if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  src=/etc/apt/sources.list.d/strikecolumn-web-src.sources
-  awk 'BEGIN{RS=""; ORS="\n\n"} /Types: deb/ && /debian/ {sub(/Types: deb/, "Types: deb-src"); print}' \
-    /etc/apt/sources.list.d/debian.sources | $SUDO tee "$src" >/dev/null
-  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
-fi
-
-ver() { apt-cache showsrc "$1" | awk '/^Version:/{print $2; exit}'; }
-SDL_V=$(ver libsdl2); IMG_V=$(ver libsdl2-image); MIX_V=$(ver libsdl2-mixer); PUGI_V=$(ver pugixml)
+source scripts/debian-source.sh
+need_debian_sources
+SDL_V=$(source_version libsdl2); IMG_V=$(source_version libsdl2-image)
+MIX_V=$(source_version libsdl2-mixer); PUGI_V=$(source_version pugixml)
 EMCC_V=$(emcc --version 2>/dev/null | head -1)
 # Everything that changes the built libraries goes into the key.
 SDL_OPTS="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF"
@@ -47,10 +39,10 @@ fi
 mkdir -p "$root"
 work=$(mktemp -d "$root/.work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM  # a build stopped half way leaves no work folder either
 echo "web libraries: building into $out (the first time takes some minutes)" >&2
-(cd "$work" && apt-get source -qq --download-only libsdl2 libsdl2-image libsdl2-mixer pugixml >/dev/null &&
-  for d in *.dsc; do dpkg-source -q --no-check -x "$d" >/dev/null 2>&1; done)
-srcdir() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+unpack_sources "$work" libsdl2 libsdl2-image libsdl2-mixer pugixml
+srcdir() { source_dir "$work" "$1"; }
 prefix=$work/prefix
 jobs=${JOBS:-$(nproc)}
 build() {  # name source options...
