@@ -23,3 +23,26 @@ unpack_sources() {
 
 # The unpacked tree of a source package: source_dir DIR PACKAGE
 source_dir() { find "$1" -maxdepth 1 -type d -name "$2-[0-9]*" | head -1; }
+
+# A cache folder of built libraries, keyed: library_cache LABEL ROOT KEY sets `out` (the folder),
+# and returns 0 when it is already built; otherwise it makes `work`, a work folder beside it that
+# goes when the script ends, however it ends.
+library_cache() {
+  out=$2/$3
+  if [ -f "$out/done" ]; then
+    echo "$1: cached in $out" >&2
+    return 0
+  fi
+  mkdir -p "$2"
+  work=$(mktemp -d "$2/.work.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  trap 'exit 1' INT TERM  # a build stopped half way leaves no work folder either
+  return 1
+}
+
+# Moves a built prefix into the cache whole: a build that stops half way leaves no cache behind.
+library_cache_done() {
+  rm -rf "$out"
+  mv "$1" "$out"
+  touch "$out/done"
+}

@@ -23,17 +23,10 @@ SDL_OPTS="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_STATIC_PIC=ON -DSDL_TEST=OFF"
 COMMON="-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-O2"
 key=$(printf '%s\n' "$SDL_V" "$CC_V" "$SDL_OPTS" "$COMMON" | sha256sum | cut -c1-16)
 root=${SC_SDL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/strikecolumn-sdl}
-out=$root/$key
-if [ -f "$out/done" ]; then
-  echo "desktop SDL: cached in $out" >&2
+if library_cache "desktop SDL" "$root" "$key"; then
   echo "$out"
   exit 0
 fi
-
-mkdir -p "$root"
-work=$(mktemp -d "$root/.work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM  # a build stopped half way leaves no work folder either
 echo "desktop SDL: building into $out (the first time takes a minute or two)" >&2
 unpack_sources "$work" libsdl2
 prefix=$work/prefix
@@ -43,8 +36,5 @@ cmake -S "$(source_dir "$work" libsdl2)" -B "$work/build" -G "Unix Makefiles" $C
 cmake --build "$work/build" -j "$JOBS" >>"$work/sdl.log" 2>&1 || { tail -30 "$work/sdl.log" >&2; exit 1; }
 cmake --install "$work/build" >>"$work/sdl.log" 2>&1
 echo "$SDL_V" >"$prefix/version.txt"
-# Moved into place whole: a build that stops half way leaves no cache behind.
-rm -rf "$out"
-mv "$prefix" "$out"
-touch "$out/done"
+library_cache_done "$prefix"
 echo "$out"

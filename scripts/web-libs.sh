@@ -29,17 +29,10 @@ COMMON="-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-O2"
 key=$(printf '%s\n' "$SDL_V" "$IMG_V" "$MIX_V" "$PUGI_V" "$EMCC_V" "$SDL_OPTS" "$IMG_OPTS" "$MIX_OPTS" "$COMMON" |
   sha256sum | cut -c1-16)
 root=${SC_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/strikecolumn-web}
-out=$root/$key
-if [ -f "$out/done" ]; then
-  echo "web libraries: cached in $out" >&2
+if library_cache "web libraries" "$root" "$key"; then
   echo "$out"
   exit 0
 fi
-
-mkdir -p "$root"
-work=$(mktemp -d "$root/.work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM  # a build stopped half way leaves no work folder either
 echo "web libraries: building into $out (the first time takes some minutes)" >&2
 unpack_sources "$work" libsdl2 libsdl2-image libsdl2-mixer pugixml
 srcdir() { source_dir "$work" "$1"; }
@@ -61,8 +54,5 @@ build mixer "$(srcdir libsdl2-mixer)" $MIX_OPTS -DSDL2_DIR="$prefix/lib/cmake/SD
 mkdir -p "$prefix/src/pugixml"
 cp "$(srcdir pugixml)"/src/pugi* "$prefix/src/pugixml/"
 printf '%s\n' "$SDL_V" "$IMG_V" "$MIX_V" "$PUGI_V" "$EMCC_V" >"$prefix/versions.txt"
-# Moved into place whole: a build that stops half way leaves no cache behind.
-rm -rf "$out"
-mv "$prefix" "$out"
-touch "$out/done"
+library_cache_done "$prefix"
 echo "$out"
