@@ -387,8 +387,10 @@ int main(int argc, char** argv) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER |
-                 (sw.headless ? 0 : SDL_INIT_AUDIO)) != 0)
+    // A headless run draws into a surface of its own and opens no window: it needs SDL's events
+    // and timers, not its video (whose dummy driver would look for input devices on the machine).
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER |
+                 (sw.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_AUDIO)) != 0)
         return fail(std::string("SDL could not start: ") + SDL_GetError());
     const int rc = sw.headless ? runHeadless(sw) : runWindow(sw);
     SDL_Quit();
