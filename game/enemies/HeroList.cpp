@@ -68,7 +68,7 @@ struct Ranges {
         for (int i = 0; i < n; ++i) {
             HeroBase* h = HeroList::peek(i);
             if (!h) continue;
-            h->watchPlace(&heroMovedAt);
+            if (h->placeWatch() != &heroMovedAt) h->watchPlace(&heroMovedAt);
             const eng::DisplayObject* parent = h->parent();
             if (!parent || h->_isFree) continue;
             int k = 0;
