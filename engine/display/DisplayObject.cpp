@@ -57,7 +57,7 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
         // The kept one, if no place on the way up changed since it was taken.
         if (stageMatrixAt_ != 0) {
             const DisplayObject* o = this;
-            while (o && o->placeChangedAt_ <= stageMatrixAt_) o = o->parent_;
+            while (o && o->placeChangedAt_.at <= stageMatrixAt_) o = o->parent_;
             if (!o) return stageMatrix_;
         }
         // Taken as always, from this object up, so that it is the same product bit for bit.

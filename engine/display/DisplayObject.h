@@ -64,12 +64,23 @@ public:
     static std::uint64_t now() { return ChangeClock::now(); }
     static std::uint64_t tick() { return ChangeClock::tick(); }
 
+    // When an object's place last changed, and where else that is written down: a list of
+    // objects can keep one number that says whether any of them moved, without a look at each.
+    struct Stamp {
+        std::uint64_t at;
+        std::uint64_t* watch = nullptr;
+        void note() {
+            at = tick();
+            if (watch) *watch = at;
+        }
+    };
+
 private:
     friend class DisplayObject;
-    PlaceValue(double v, std::uint64_t* changedAt) : v_(v), changedAt_(changedAt) {}
-    void touch() { *changedAt_ = tick(); }
+    PlaceValue(double v, Stamp* changedAt) : v_(v), changedAt_(changedAt) {}
+    void touch() { changedAt_->note(); }
     double v_;
-    std::uint64_t* changedAt_;  // the owner's
+    Stamp* changedAt_;  // the owner's
 };
 
 // A node of the retained display tree. Position, rotation (radians), scale (negative mirrors),
@@ -85,7 +96,7 @@ public:
 private:
     // When the place of this object in its parent last changed (a number below, or its parent).
     // Declared first: the numbers hold its address.
-    std::uint64_t placeChangedAt_ = PlaceValue::tick();
+    PlaceValue::Stamp placeChangedAt_{PlaceValue::tick()};
 
 public:
     PlaceValue x{0, &placeChangedAt_}, y{0, &placeChangedAt_};
@@ -99,6 +110,10 @@ public:
     bool useHandCursor = false;  // desktop: pointing-hand cursor while hovered
 
     DisplayObjectContainer* parent() const { return parent_; }
+    // From now on every change of this object's place (a number above, or its parent) also
+    // writes the change clock's tick to *watch (nullptr: nowhere). The watch must outlive it.
+    void watchPlace(std::uint64_t* watch) { placeChangedAt_.watch = watch; }
+    const std::uint64_t* placeWatch() const { return placeChangedAt_.watch; }
     Stage* stage() const;        // the stage this object is on, or nullptr
     DisplayObject* root() const; // the topmost ancestor
     void removeFromParent(bool dispose = false);
@@ -157,7 +172,7 @@ private:
     friend class DisplayObjectContainer;
     void setParent(DisplayObjectContainer* p) {
         parent_ = p;
-        placeChangedAt_ = PlaceValue::tick();
+        placeChangedAt_.note();
     }
     DisplayObjectContainer* parent_ = nullptr;
     // Where its parent last saw it in its list of children: only a hint for finding it there.

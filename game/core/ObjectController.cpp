@@ -10,6 +10,7 @@ void ObjectController::add(std::shared_ptr<IGameObject> obj) {
     obj->listSlot_ = objects.size();
     ++obj->listEntries_;
     objects.push_back(std::move(obj));
+    changed();
 }
 
 void ObjectController::remove(const IGameObject* obj) {
@@ -43,6 +44,7 @@ void ObjectController::drop(std::vector<std::shared_ptr<IGameObject>>::iterator 
     // The running member of the only walk leaving by itself: its slot and the members above it
     // have had their turn, so nothing needs to move for the rest of the walk.
     --(*it)->listEntries_;
+    changed();
     if (holesAllowed_ && walk_ && !walk_->outer && walk_->running == it->get() && !walk_->kept) {
         walk_->kept = std::move(*it);
         ++holes_;
@@ -70,6 +72,7 @@ void ObjectController::closeUp() {
     if (!holes_) return;
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     holes_ = 0;
+    changed();
 }
 
 void ObjectController::clear() {

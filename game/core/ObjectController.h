@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // members leave each frame (shots, effects) and that nothing else reads during their walk,
     // as `objects` holds empty slots then.
     void leaveSlotsOnSelfRemoval(bool on) { holesAllowed_ = on; }
+    // A number that any add or removal (or closing up) of this list changes, and that no other
+    // list ever holds: what was read of its members in order is still right while it reads the
+    // same. `objects` written directly is not seen.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     // The walk takes no share of each member for its turn. A member that leaves the list (by
@@ -35,6 +40,9 @@ private:
     };
     Walk* walk_ = nullptr;
     bool holesAllowed_ = false;
+    static inline std::uint64_t lastChange_ = 0;
+    std::uint64_t changes_ = ++lastChange_;
+    void changed() { changes_ = ++lastChange_; }
     std::size_t holes_ = 0;  // empty slots, all past the walk's place
     void closeUp();
     void drop(std::vector<std::shared_ptr<IGameObject>>::iterator it);

@@ -41,15 +41,9 @@ void GrMine::init(int posX) {
 void GrMine::update() {
     if (_isFree) return;
     auto self = sharedAs<GrMine>();
-    const int n = HeroList::size();
     // Nothing moves until the first hit, after which the mine is gone: its box is taken once.
-    const Amath::StageBox box = Amath::boxOnStage(*this);
-    Amath::Reach reach;
-    for (int i = 0; i < n; ++i) {
-        const HeroBase* seen = HeroList::peek(i);
-        if (!seen || seen->_isFree) continue;
-        if (!reach.mayOverlap(box, *seen)) continue;  // far off along the ground
-        if (!Amath::overlap(box, Amath::boxOnStage(*seen))) continue;
+    const int i = HeroList::firstTouching(Amath::boxOnStage(*this));
+    if (i >= 0) {
         auto hero = HeroList::at(i);
         hero->explosion(500);  // only the first hero it meets
         Effect::make(static_cast<int>(x), GV::grY - 2, "Expl_3_", 24);

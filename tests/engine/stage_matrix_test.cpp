@@ -112,3 +112,40 @@ TEST(StageMatrix, ChangesBesideThePathLeaveItRight) {
 }
 
 }  // namespace
+
+// A watched object writes down every change of its own place, and nothing else: an object
+// holding the watch of a whole list of units knows when any of them moved.
+TEST(StageMatrix, AWatchedPlaceNotesEachChangeOfItsOwn) {
+    struct Case {
+        std::string what;
+        std::function<void(Tree&)> apply;
+        bool noted;
+    };
+    const std::vector<Case> cases = {
+        {"x", [](Tree& t) { t.unit->x += 1; }, true},
+        {"y", [](Tree& t) { t.unit->y = 3; }, true},
+        {"pivot x", [](Tree& t) { t.unit->pivotX = 2; }, true},
+        {"pivot y", [](Tree& t) { t.unit->pivotY = 2; }, true},
+        {"scale x", [](Tree& t) { t.unit->scaleX = -1; }, true},
+        {"scale y", [](Tree& t) { t.unit->scaleY *= 2; }, true},
+        {"rotation", [](Tree& t) { t.unit->rotation = 0.5; }, true},
+        {"another parent", [](Tree& t) { t.other->addChild(t.unit); }, true},
+        {"out of the tree", [](Tree& t) { t.unit->removeFromParent(); }, true},
+        {"its parent moves", [](Tree& t) { t.layer->x = 9; }, false},
+        {"its alpha", [](Tree& t) { t.unit->alpha = 0.5; }, false},
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        std::uint64_t watch = 0;
+        t.unit->watchPlace(&watch);
+        EXPECT_EQ(t.unit->placeWatch(), &watch);
+        c.apply(t);
+        if (c.noted)
+            EXPECT_EQ(watch, ChangeClock::now()) << c.what;
+        else
+            EXPECT_EQ(watch, 0u) << c.what;
+        t.unit->watchPlace(nullptr);
+        t.unit->x += 1;  // no longer watched
+        EXPECT_NE(watch, ChangeClock::now()) << c.what;
+    }
+}

@@ -238,3 +238,31 @@ INSTANTIATE_TEST_SUITE_P(PlainAndWithSlots, ObjectControllerTest, ::testing::Boo
                              return i.param ? "EmptySlots" : "Plain";
                          });
 }  // namespace
+
+// What a reader kept of a list in order is right while its change number reads the same:
+// every add and removal changes it, and no two lists share one.
+TEST(ObjectControllerChanges, EveryAddAndRemovalChangesTheNumber) {
+    std::vector<std::string> log;
+    ObjectController a, b;
+    EXPECT_NE(a.changes(), b.changes());
+    auto x = std::make_shared<Obj>(a, "x", log), y = std::make_shared<Obj>(a, "y", log);
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+    } steps[] = {
+        {"add", [&] { a.add(x); }},
+        {"add another", [&] { a.add(y); }},
+        {"remove", [&] { a.remove(x.get()); }},
+        {"add again", [&] { a.add(x); }},
+        {"clear", [&] { a.clear(); }},
+    };
+    std::vector<std::uint64_t> seen = {a.changes(), b.changes()};
+    for (const auto& s : steps) {
+        s.apply();
+        for (std::uint64_t before : seen) EXPECT_NE(a.changes(), before) << s.what;
+        seen.push_back(a.changes());
+    }
+    const std::uint64_t now = a.changes();
+    a.remove(x.get());  // not in the list: nothing changes
+    EXPECT_EQ(a.changes(), now);
+}
