@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "TempFolder.h"
 #include "engine/assets/AssetManager.h"
@@ -66,6 +69,30 @@ TEST(LateLibrary, TheTablesHoldTheLibrariesOwnFunctions) {
     EXPECT_EQ(reinterpret_cast<void*>(mix->VolumeMusic),
               reinterpret_cast<void*>(&Mix_VolumeMusic));
 }
+
+#ifdef SC_STATIC_SDL
+// With SDL inside the program, the picture and sound libraries call the program's own SDL: the
+// system's copy, which they name, is never mapped (two copies would each keep their own audio
+// device, textures and errors, and the window's game would crash at its first picture).
+TEST(LateLibrary, PictureAndSoundLibrariesUseTheProgramsOwnSdl) {
+    ASSERT_NE(PictureLibrary::get(), nullptr);
+    ASSERT_NE(MixerLibrary::get(), nullptr);
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    ASSERT_NE(maps, nullptr);
+    char line[1024];
+    std::string systemSdl;
+    while (std::fgets(line, sizeof line, maps))
+        if (std::strstr(line, "/libSDL2-2.0.so")) systemSdl = line;
+    std::fclose(maps);
+    EXPECT_EQ(systemSdl, "") << "the system's SDL is mapped beside the program's own";
+    // An error set inside the picture library is the one the program's SDL reports.
+    SDL_ClearError();
+    SDL_RWops* nothing = SDL_RWFromConstMem("not a picture", 13);
+    ASSERT_NE(nothing, nullptr);
+    EXPECT_EQ(PictureLibrary::get()->Load_RW(nothing, 1), nullptr);
+    EXPECT_STRNE(SDL_GetError(), "");
+}
+#endif
 
 TEST(LateLibrary, WithoutTheMixerLibraryTheGameIsSilentAndSaysSoOnce) {
     Log::setQuiet(true);
