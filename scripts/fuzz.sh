@@ -21,21 +21,34 @@ cmake --build build-fuzz -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p build-fuzz/findings
-for t in "${TARGETS[@]}"; do
+# Each target is one process on one core: as many run at once as there are jobs, and their
+# reports are printed in the targets' order once they have all ended.
+fuzz_one() {
+  local t=$1 corpus seeds=fuzz/corpus/$1 limit=(-max_total_time="$SECONDS_EACH") rc=0
   corpus=$(mktemp -d)
-  seeds=fuzz/corpus/$t
   echo "== fuzz_$t for ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-${SECONDS_EACH}s} (seeds: $seeds)"
-  limit=(-max_total_time="$SECONDS_EACH")
   [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
-  if ! ./build-fuzz/fuzz/fuzz_"$t" "$corpus" "$seeds" "${limit[@]}" \
-      -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-      -artifact_prefix=build-fuzz/findings/"$t"- 2>build-fuzz/fuzz_"$t".log; then
+  ./build-fuzz/fuzz/fuzz_"$t" "$corpus" "$seeds" "${limit[@]}" \
+    -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/findings/"$t"- 2>build-fuzz/fuzz_"$t".log || rc=$?
+  rm -rf "$corpus"
+  if [ "$rc" -ne 0 ]; then
     tail -n 40 build-fuzz/fuzz_"$t".log
     echo "fuzz_$t found a fault; the input is in build-fuzz/findings/"
-    rm -rf "$corpus"
-    exit 1
+    return 1
   fi
   grep -E "^stat::number_of_executed_units|^Done" build-fuzz/fuzz_"$t".log || true
-  rm -rf "$corpus"
+}
+pids=()
+for t in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+  fuzz_one "$t" >build-fuzz/fuzz_"$t".out 2>&1 &
+  pids+=($!)
 done
+failed=0
+for i in "${!TARGETS[@]}"; do
+  wait "${pids[$i]}" || failed=1
+  cat build-fuzz/fuzz_"${TARGETS[$i]}".out
+done
+[ "$failed" -eq 0 ] || exit 1
 echo "Fuzzing found nothing."
