@@ -67,6 +67,7 @@ class Battle {
 
     // Puts a hero's box edge on a mine's, give or take a hair.
     void edgeOn(TestHero& h, const GrMine& m) {
+        if (!h.parent()) return;  // a hero that died since: no layer to stand in
         const Amath::StageBox box = Amath::boxOnStage(m);
         const eng::Matrix pm = h.parent()->getTransformationMatrix(nullptr);
         if (pm.a == 0 || pm.c != 0 || h.rotation != 0) return;
