@@ -5,7 +5,7 @@
 #include "heroes/HeroBase.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,7 +39,9 @@ struct Ranges {
     bool built = false;
 
     static bool same(double u, double v) {
-        return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+        // Bit for bit (NaN equals the same NaN, 0 differs from -0); the web build's library
+        // has no std::bit_cast.
+        return std::memcmp(&u, &v, sizeof u) == 0;
     }
 
     bool current(const ObjectController& heroes) const {
