@@ -3,7 +3,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-
                 nlohmann-json3-dev libpugixml-dev libgtest-dev libbenchmark-dev)
 # What the tests in a real window need (a display server, a window manager, key presses, pictures).
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool openbox imagemagick python3)
-TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core
+TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core valgrind
                "${WINDOW_TEST_PACKAGES[@]}")
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The desktop game's static SDL (scripts/desktop-sdl.sh): its source package's tools and the

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/ChangeClock.h"
 #include "engine/core/OutsideInput.h"
+#include "engine/core/SdlThreads.h"
 #include "engine/text/BitmapFont.h"
 
 namespace eng {
@@ -283,6 +284,7 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     // Workers that found the queue empty have ended; start what the new pictures need. They are
     // SDL's threads, so that what SDL keeps for each thread (its error text) goes with it.
     const std::size_t waiting = prefetched_.size() - prefetchNext_;
+    if (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) prepareSdlForThreads();
     while (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) {
         SDL_Thread* t = SDL_CreateThread(
             [](void* self) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlThreads.h"
 
 namespace eng {
 
@@ -29,6 +30,8 @@ MixerAudio::MixerAudio(const char* library) {
             return;
         }
     }
+    // Before SDL's audio thread and the decoding thread use what SDL works out on first use.
+    prepareSdlForThreads();
     std::string why;
     mix_ = MixerLibrary::get(&why, library ? library : MixerLibrary::kSoname);
     if (!mix_) {
@@ -152,6 +155,7 @@ void MixerAudio::decodeLoop() {
             d->chunk = c;
             d->error = error;
             d->done = true;
+            d.reset();  // its last share may be the main thread's: dropped in turn, under the lock
         }
         decodeDone_.notify_all();
     }

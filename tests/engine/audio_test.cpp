@@ -327,3 +327,25 @@ TEST(MixerAudio, AnEffectThatDoesNotDecodeIsLoggedAndOthersPlay) {
     Log::setQuiet(false);
 }
 }  // namespace
+
+namespace {
+// The game's effects decode on the mixer's own thread while the main thread loads the music
+// (as the game's start does). Both decode through SDL's audio converters; every effect and both
+// tracks must come out whole. The same test runs under a race detector (check_decode_races.cmake):
+// the two threads must share nothing SDL works out on first use.
+TEST(MixerAudio, EffectsDecodeOnTheirThreadWhileTheMainThreadLoadsMusic) {
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");
+    const std::string dir = std::string(SC_SOURCE_DIR) + "/assets/sound/";
+    MixerAudio a;
+    if (!a.ok()) GTEST_SKIP() << "no audio device here";
+    Log::setQuiet(true);
+    LogCapture log;
+    const char* effects[] = {"sound_01", "sound_02", "sound_03", "sound_04"};
+    for (const char* e : effects) EXPECT_TRUE(a.loadSound(e, dir + e + ".ogg"));
+    EXPECT_TRUE(a.loadMusic("menu", dir + "mus_2.ogg"));
+    EXPECT_TRUE(a.loadMusic("game", dir + "mus_1.ogg"));
+    for (const char* e : effects) EXPECT_GE(a.playSound(e, 0.1), 0) << e;
+    EXPECT_FALSE(log.contains("cannot")) << ::testing::PrintToString(log.lines());
+    Log::setQuiet(false);
+}
+}  // namespace
