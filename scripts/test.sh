@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 bash scripts/packages.sh "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Each stage says when it starts, so a slow machine's run shows where its time went.
+stage() { echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 
-echo "== Release"
+stage "Release"
 # The Release build is the game as it starts for a player: with its own static SDL, which opens
 # the window's and the sound's libraries only when it needs them (scripts/desktop-sdl.sh). The
 # clang and sanitizer builds link the system's libSDL2, so that way stays tested too.
@@ -17,7 +19,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSC_BUILD_TOOLS=ON "-DSC_SDL_PRE
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
-echo "== clang"
+stage "clang"
 # Android's compiler is clang: the engine, the game and the desktop app are built with clang++
 # too, so what g++ forgives (evaluation order, a missing include) shows here, and a seeded
 # mission must replay the committed report exactly. CI machines may have two cores, so the
@@ -38,21 +40,21 @@ else
     -R '^(SeededMissionReplaysTheCommittedReport|ScriptedMission0IsWon)$'
 fi
 
-echo "== Sanitizers"
+stage "Sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSC_SANITIZE=ON -DSC_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
-echo "== Fuzzing (each reader of outside files briefly)"
+stage "Fuzzing (each reader of outside files briefly)"
 bash scripts/fuzz.sh
 
-echo "== Android sources (Java and the JNI bridge, compiled without the SDK)"
+stage "Android sources (Java and the JNI bridge, compiled without the SDK)"
 bash scripts/check-android.sh
 
-echo "== Web (the browser build, played by touch in headless Chromium)"
+stage "Web (the browser build, played by touch in headless Chromium)"
 bash scripts/web-test.sh
 
-echo "== Assets regenerate byte for byte"
+stage "Assets regenerate byte for byte"
 bash scripts/regen-assets.sh build --check
-echo "All tests passed."
+echo "All tests passed (in $((SECONDS / 60)) min $((SECONDS % 60)) s)."
