@@ -8,7 +8,7 @@ TOOL_PACKAGES=(libcairo2-dev libsdl2-ttf-dev libvorbis-dev fonts-dejavu-core val
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The desktop game's static SDL (scripts/desktop-sdl.sh): its source package's tools and the
 # headers of every back end it opens at run time (libsdl2-dev brings them all).
-DESKTOP_SDL_PACKAGES=(dpkg-dev cmake gcc make libsdl2-dev)
+DESKTOP_SDL_PACKAGES=(dpkg-dev cmake gcc make libsdl2-dev libvorbis-dev)
 
 # What scripts/check-android.sh needs: a JDK, Debian's aapt and API 29 framework resources, the
 # arm64 cross compiler and its readelf, clang (the NDK's compiler), python3 for the manifest.

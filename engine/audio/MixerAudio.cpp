@@ -1,6 +1,9 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <SDL.h>
+#ifdef SC_LATE_LIBRARIES
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <system_error>
@@ -61,9 +64,16 @@ MixerAudio::MixerAudio(const char* library) {
     Uint16 format = 0;
     mix_->QuerySpec(&rate, &format, &outputs);
     const char* driver = SDL_GetCurrentAudioDriver();
+    std::string from;
+#ifdef SC_LATE_LIBRARIES
+    // Which SDL_mixer the desktop found: the game's own (beside its SDL) or the system's.
+    Dl_info where{};
+    if (dladdr(reinterpret_cast<void*>(mix_->Init), &where) && where.dli_fname)
+        from = std::string(" (SDL_mixer from ") + where.dli_fname + ")";
+#endif
     Log::write("Audio: the mixer is open on the " + std::string(driver ? driver : "unknown") +
                " audio driver, " + std::to_string(rate) + " Hz, " + std::to_string(outputs) +
-               " outputs");
+               " outputs" + from);
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
         gInstance = this;

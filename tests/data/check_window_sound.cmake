@@ -1,7 +1,8 @@
 # In a real window (a virtual X server) the game opens SDL_mixer and SDL_image when it first
 # needs them: the mixer opens on the audio device and plays the title's music, the pictures are
-# decoded and the window's screenshot is written as a PNG. -DAPP=strikecolumn -DXVFB_RUN=xvfb-run
-# -DWORK=folder
+# decoded and the window's screenshot is written as a PNG. Built beside the game's own SDL, the
+# mixer it opens is its own (OWN_MIXER_DIR), not the system's with its dozens of libraries.
+# -DAPP=strikecolumn -DXVFB_RUN=xvfb-run -DWORK=folder [-DOWN_MIXER_DIR=folder]
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
@@ -14,6 +15,9 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT err MATCHES "Audio: the mixer is open on the dummy audio driver, 44100 Hz, 2 outputs")
   message(FATAL_ERROR "the mixer did not say it opened the audio device:\n${err}")
+endif()
+if(OWN_MIXER_DIR AND NOT err MATCHES "[(]SDL_mixer from ${OWN_MIXER_DIR}/libSDL2_mixer")
+  message(FATAL_ERROR "the game did not open its own mixer from ${OWN_MIXER_DIR}:\n${err}")
 endif()
 foreach(fault "Audio: no mixer" "Audio: cannot" "Audio: no audio device" "cannot decode the picture"
               "cannot write screenshot" "cannot load the library")
