@@ -24,6 +24,19 @@ unpack_sources() {
 # The unpacked tree of a source package: source_dir DIR PACKAGE
 source_dir() { find "$1" -maxdepth 1 -type d -name "$2-[0-9]*" | head -1; }
 
+# Configures, builds and installs one library's source into $prefix; its output goes to
+# $work/NAME.log, whose last lines are shown when a step fails:
+#   cmake_library NAME SOURCE CMAKE-OPTIONS...
+# CONFIGURE, an array the caller sets (empty, or e.g. (emcmake)), comes before the configuring cmake.
+cmake_library() {
+  local name=$1 dir=$2 log=$work/$1.log; shift 2
+  "${CONFIGURE[@]}" cmake -S "$dir" -B "$work/build-$name" -G "Unix Makefiles" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$log" 2>&1 || { tail -30 "$log" >&2; exit 1; }
+  cmake --build "$work/build-$name" -j "${JOBS:-$(nproc)}" >>"$log" 2>&1 ||
+    { tail -30 "$log" >&2; exit 1; }
+  cmake --install "$work/build-$name" >>"$log" 2>&1
+}
+
 # A cache folder of built libraries, keyed: library_cache LABEL ROOT KEY sets `out` (the folder),
 # and returns 0 when it is already built; otherwise it makes `work`, a work folder beside it that
 # goes when the script ends, however it ends.

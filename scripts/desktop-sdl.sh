@@ -40,17 +40,12 @@ fi
 echo "desktop SDL: building into $out (the first time takes a minute or two)" >&2
 unpack_sources "$work" libsdl2 libsdl2-mixer
 prefix=$work/prefix
+CONFIGURE=()
 # shellcheck disable=SC2086  # the options are words
-cmake -S "$(source_dir "$work" libsdl2)" -B "$work/build" -G "Unix Makefiles" $COMMON $SDL_OPTS \
-  -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/sdl.log" 2>&1 || { tail -30 "$work/sdl.log" >&2; exit 1; }
-cmake --build "$work/build" -j "$JOBS" >>"$work/sdl.log" 2>&1 || { tail -30 "$work/sdl.log" >&2; exit 1; }
-cmake --install "$work/build" >>"$work/sdl.log" 2>&1
+cmake_library sdl "$(source_dir "$work" libsdl2)" $COMMON $SDL_OPTS
 # The mixer links the system's libSDL2 by name; at run time the game answers to that name.
 # shellcheck disable=SC2086
-cmake -S "$(source_dir "$work" libsdl2-mixer)" -B "$work/mixer" -G "Unix Makefiles" $COMMON $MIX_OPTS \
-  -DCMAKE_INSTALL_PREFIX="$prefix" >"$work/mixer.log" 2>&1 || { tail -30 "$work/mixer.log" >&2; exit 1; }
-cmake --build "$work/mixer" -j "$JOBS" >>"$work/mixer.log" 2>&1 || { tail -30 "$work/mixer.log" >&2; exit 1; }
-cmake --install "$work/mixer" >>"$work/mixer.log" 2>&1
+cmake_library mixer "$(source_dir "$work" libsdl2-mixer)" $COMMON $MIX_OPTS
 # Its CMake files would offer a second SDL2_mixer to the game's build: only the library stays.
 rm -rf "$prefix/lib/cmake/SDL2_mixer" "$prefix/lib/pkgconfig/SDL2_mixer.pc" \
   "$prefix/include/SDL2/SDL_mixer.h" "$prefix/lib/libSDL2_mixer.so" "$prefix/lib/libSDL2_mixer-2.0.so"

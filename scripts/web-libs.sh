@@ -37,16 +37,10 @@ echo "web libraries: building into $out (the first time takes some minutes)" >&2
 unpack_sources "$work" libsdl2 libsdl2-image libsdl2-mixer pugixml
 srcdir() { source_dir "$work" "$1"; }
 prefix=$work/prefix
-jobs=${JOBS:-$(nproc)}
+CONFIGURE=(emcmake)
 build() {  # name source options...
   local name=$1 dir=$2; shift 2
-  emcmake cmake -S "$dir" -B "$work/build-$name" -G "Unix Makefiles" $COMMON \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    "$@" >"$work/$name.log" 2>&1 ||
-    { tail -30 "$work/$name.log" >&2; exit 1; }
-  cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 ||
-    { tail -30 "$work/$name.log" >&2; exit 1; }
-  cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
+  cmake_library "$name" "$dir" $COMMON -DCMAKE_PREFIX_PATH="$prefix" "$@"
 }
 build sdl2 "$(srcdir libsdl2)" $SDL_OPTS
 build image "$(srcdir libsdl2-image)" $IMG_OPTS -DSDL2_DIR="$prefix/lib/cmake/SDL2"

@@ -284,8 +284,8 @@ void AssetManager::prefetchPictures(const std::vector<std::string>& paths) {
     // Workers that found the queue empty have ended; start what the new pictures need. They are
     // SDL's threads, so that what SDL keeps for each thread (its error text) goes with it.
     const std::size_t waiting = prefetched_.size() - prefetchNext_;
-    if (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) prepareSdlForThreads();
     while (prefetchRunning_ < std::min<std::size_t>(kPrefetchWorkers, waiting)) {
+        prepareSdlForThreads();
         SDL_Thread* t = SDL_CreateThread(
             [](void* self) {
                 static_cast<AssetManager*>(self)->decodeAhead();
