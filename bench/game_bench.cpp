@@ -271,6 +271,10 @@ void frameByUnits(benchmark::State& state, int fronts) {
     state.counters["debris"] = t.debris;
     state.counters["debris_per_unit"] = t.debris / n;
     state.counters["attacking_share"] = t.attacking / n;
+    state.counters["animations"] = double(GV::animationClock->size());
+    state.counters["tweens"] = double(GV::tweens->size());
+    state.counters["display_objects"] = b.displayObjects();
+    state.counters["shots_effects"] = b.shotsAndEffects();
 }
 void BM_LogicFrameByUnits(benchmark::State& state) {
     frameByUnits(state, 1);

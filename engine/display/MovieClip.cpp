@@ -24,19 +24,20 @@ MovieClip::MovieClip(std::shared_ptr<const std::vector<TexturePtr>> frames, doub
         Log::write("MovieClip: frame rate " + std::to_string(fps) + " is not positive, using 12");
         fps_ = 12;
     }
-    durations_.assign(frames_->size(), 1.0 / fps_);
+    count_ = static_cast<int>(frames_->size());
+    frameTimeAtFps_ = 1.0 / fps_;
     sumDurations();
 }
 
 void MovieClip::sumDurations() {
     double t = 0;
-    for (double d : durations_) t += d;
+    for (int i = 0; i < count_; ++i) t += duration(i);
     total_ = t;
     noteCurrentDuration();
 }
 
 void MovieClip::noteCurrentDuration() {
-    currentDuration_ = frames_->empty() ? 0 : durations_[static_cast<size_t>(current_)];
+    currentDuration_ = count_ == 0 ? 0 : duration(current_);
 }
 
 void MovieClip::play() { playing_ = true; }
@@ -48,13 +49,13 @@ void MovieClip::stop() {
 }
 
 bool MovieClip::isComplete() const {
-    if (loop || frames_->empty()) return false;
+    if (loop || count_ == 0) return false;
     int last = numFrames() - 1;
-    return current_ == last && frameTime_ + kEps >= durations_[static_cast<size_t>(last)];
+    return current_ == last && frameTime_ + kEps >= duration(last);
 }
 
 void MovieClip::setCurrentFrame(int frame) {
-    if (frames_->empty()) return;
+    if (count_ == 0) return;
     current_ = std::clamp(frame, 0, numFrames() - 1);
     frameTime_ = 0;
     completeSent_ = false;
@@ -68,7 +69,8 @@ void MovieClip::setFps(double fps) {
         return;
     }
     fps_ = fps;
-    std::fill(durations_.begin(), durations_.end(), 1.0 / fps);
+    frameTimeAtFps_ = 1.0 / fps;
+    durations_.clear();
     sumDurations();
 }
 
@@ -77,13 +79,14 @@ void MovieClip::setFrameDuration(int frame, double seconds) {
         Log::write("MovieClip::setFrameDuration: no frame " + std::to_string(frame));
         return;
     }
+    if (durations_.empty()) durations_.assign(static_cast<size_t>(count_), frameTimeAtFps_);
     durations_[static_cast<size_t>(frame)] = std::max(0.0, seconds);
     sumDurations();
 }
 
 double MovieClip::frameDuration(int frame) const {
     if (frame < 0 || frame >= numFrames()) return 0;
-    return durations_[static_cast<size_t>(frame)];
+    return duration(frame);
 }
 
 void MovieClip::advanceTime(double seconds) {
@@ -93,7 +96,11 @@ void MovieClip::advanceTime(double seconds) {
         frameTime_ += seconds;
         return;
     }
-    if (!playing_ || frames_->empty() || !(seconds > 0)) return;
+    if (!playing_ || count_ == 0 || !(seconds > 0)) return;
+    advanceFrames(seconds);
+}
+
+[[gnu::noinline]] void MovieClip::advanceFrames(double seconds) {
     double total = totalTime();
     if (total <= 0) return;
     const int last = numFrames() - 1;
@@ -102,12 +109,12 @@ void MovieClip::advanceTime(double seconds) {
     frameTime_ += seconds;
     if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
-        for (int i = 0; i < current_; ++i) clipTime += durations_[static_cast<size_t>(i)];
+        for (int i = 0; i < current_; ++i) clipTime += duration(i);
         frameTime_ = std::fmod(clipTime, total);
         current_ = 0;
     }
     while (true) {
-        double d = durations_[static_cast<size_t>(current_)];
+        double d = duration(current_);
         if (frameTime_ + kEps < d) break;
         if (current_ < last) {
             frameTime_ -= d;

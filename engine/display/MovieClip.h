@@ -23,7 +23,7 @@ public:
     bool isPlaying() const { return playing_; }
     bool isComplete() const;  // not looping and on the last frame with its time spent
 
-    int numFrames() const { return static_cast<int>(frames_->size()); }
+    int numFrames() const { return count_; }
     int currentFrame() const { return current_; }
     void setCurrentFrame(int frame);  // clamps; restarts that frame's time
     double fps() const { return fps_; }
@@ -37,6 +37,13 @@ public:
 private:
     void sumDurations();
     void noteCurrentDuration();
+    // The step that leaves the current frame: kept out of the step that stays in it, which is
+    // most of them.
+    void advanceFrames(double seconds);
+    // A frame's time: 1 / fps until one frame is given its own.
+    double duration(int frame) const {
+        return durations_.empty() ? frameTimeAtFps_ : durations_[static_cast<size_t>(frame)];
+    }
     // What every step reads comes first, beside the juggler's own numbers of the entry: most
     // steps of most clips touch nothing else.
     bool playing_ = true;
@@ -46,7 +53,11 @@ private:
     double currentDuration_ = 0;  // durations_[current_], kept beside the clip's other numbers
     double total_ = 0;  // the sum of durations_, in their order, kept as they change
     double fps_;
+    double frameTimeAtFps_ = 0;  // 1 / fps_
     std::shared_ptr<const std::vector<TexturePtr>> frames_;  // never null
+    int count_ = 0;  // frames_->size(), which never changes
+    // Every frame's time, once one frame was given its own; empty while all last 1 / fps (a
+    // clip's step then reads nothing beyond the clip itself).
     std::vector<double> durations_;
 };
 

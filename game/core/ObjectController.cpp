@@ -5,6 +5,15 @@
 
 #include "engine/core/Log.h"
 
+namespace {
+constexpr int kAhead = 4;  // turns ahead of the walk that a member is fetched
+// A member's turn starts with its first two cache lines (its kind, its slot, what it checks first).
+void prefetchMember(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+}
+
 void ObjectController::add(std::shared_ptr<IGameObject> obj) {
     if (!obj) return;
     obj->listSlot_ = objects.size();
@@ -104,6 +113,8 @@ void ObjectController::update() {
     walk_ = &w;
     for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(objects.size())) continue;
+        // The member a few turns on is asked for now (see Juggler::advanceTime).
+        if (i >= kAhead) prefetchMember(objects[static_cast<std::size_t>(i - kAhead)].get());
         IGameObject* o = objects[i].get();
         if (!o) continue;  // an empty slot: its member left during its own turn
         o->listSlot_ = static_cast<std::size_t>(i);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "TestTextures.h"
 #include "engine/animation/Juggler.h"
@@ -45,7 +46,35 @@ TEST(MovieClip, PerFrameDurationHoldsThatFrame) {
     EXPECT_DOUBLE_EQ(clip.totalTime(), 0.1 + 2.0 / 30);
     EXPECT_EQ(run(clip, 12), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 2, 2, 0, 0, 0}));
     clip.setFps(60);  // resets every duration
-    EXPECT_DOUBLE_EQ(clip.frameDuration(0), 1.0 / 60);
+    for (int f = 0; f < 3; ++f) EXPECT_DOUBLE_EQ(clip.frameDuration(f), 1.0 / 60) << f;
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 3.0 / 60);
+    clip.setFrameDuration(2, 0.5);  // the others keep the new rate's time
+    EXPECT_DOUBLE_EQ(clip.frameDuration(1), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 2.0 / 60 + 0.5);
+}
+
+// A clip whose frames all keep the rate's time and one given the same times frame by frame play
+// alike, bit for bit, over uneven steps: at every rate, looping or not.
+TEST(MovieClip, FramesGivenTheRatesTimePlayAsTheRateItself) {
+    const struct {
+        double fps;
+        bool loop;
+    } cases[] = {{12, true}, {12, false}, {24, true}, {7, false}, {60, true}};
+    for (const auto& c : cases) {
+        MovieClip plain(frames(5), c.fps), given(frames(5), c.fps);
+        for (int f = 0; f < 5; ++f) given.setFrameDuration(f, 1.0 / c.fps);
+        plain.loop = given.loop = c.loop;
+        EXPECT_EQ(plain.totalTime(), given.totalTime()) << c.fps;
+        std::uint32_t seed = 7;
+        for (int i = 0; i < 400; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double step = (seed >> 8) % 5 == 0 ? 0.37 : kFrame * ((seed >> 12) % 3);
+            plain.advanceTime(step);
+            given.advanceTime(step);
+            ASSERT_EQ(plain.currentFrame(), given.currentFrame()) << c.fps << " step " << i;
+            ASSERT_EQ(plain.isComplete(), given.isComplete()) << c.fps << " step " << i;
+        }
+    }
 }
 
 TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndCompletesOnce) {
