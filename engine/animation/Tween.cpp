@@ -52,13 +52,13 @@ std::shared_ptr<Tween> Tween::create(const std::shared_ptr<DisplayObject>& targe
 }
 
 Tween& Tween::animate(Prop property, double endValue) {
-    for (Item& it : items_) {
-        if (it.prop == property) {  // the same property twice: the last end value wins
-            it.end = endValue;
+    for (int i = 0; i < itemCount_; ++i) {
+        if (items_[i].prop == property) {  // the same property twice: the last end value wins
+            items_[i].end = endValue;
             return *this;
         }
     }
-    items_.push_back({property, 0, endValue});
+    if (itemCount_ < kProps) items_[itemCount_++] = {property, 0, endValue};
     return *this;
 }
 
@@ -77,6 +77,7 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 
 Tween& Tween::onUpdate(std::function<void()> fn) {
     onUpdate_ = std::move(fn);
+    hasUpdate_ = static_cast<bool>(onUpdate_);
     return *this;
 }
 
@@ -106,23 +107,25 @@ void Tween::advanceTime(double seconds) {
     // target, alive just above, stays so.
     std::shared_ptr<Tween> self;
     std::shared_ptr<DisplayObject> held;
-    if (finished || onUpdate_) {
+    if (finished || hasUpdate_) {
         self = shared_from_this();
         held = target_.lock();
     }
     DisplayObject* target = hasTarget_ ? const_cast<DisplayObject*>(targetKey_) : nullptr;
     if (target) {
         if (!started_) {
-            for (Item& it : items_) it.start = field(*target, it.prop);
+            for (int i = 0; i < itemCount_; ++i) items_[i].start = field(*target, items_[i].prop);
         }
         double e = ease(transition_, ratio);
-        for (const Item& it : items_)
+        for (int i = 0; i < itemCount_; ++i) {
+            const Item& it = items_[i];
             setField(*target, it.prop, finished ? it.end : it.start + (it.end - it.start) * e);
+        }
     }
     started_ = true;
     // A step past the delay changes what is drawn, through its target or its callback.
     ChangeClock::tick();
-    if (onUpdate_) {
+    if (hasUpdate_) {
         auto fn = onUpdate_;
         fn();
     }

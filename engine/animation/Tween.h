@@ -42,23 +42,31 @@ public:
     // completed tween that is added to it again (e.g. from its own onComplete).
     void restart();
 
-    // Set by the juggler that runs it.
-    std::function<void(Tween*)> removeFromOwner;
-
 private:
     Tween() = default;
     struct Item {
         Prop prop;
         double start = 0, end = 0;
     };
-    std::weak_ptr<DisplayObject> target_;
-    const DisplayObject* targetKey_ = nullptr;
-    Transition transition_ = Transition::Linear;
-    double time_ = 0, current_ = 0, delay_ = 0;
+    // What a step reads comes first, together, and the items are kept in the tween itself: a
+    // big battle steps hundreds of tweens a frame, each one costing what of it is fetched.
     bool hasTarget_ = false;
     bool started_ = false, done_ = false;
-    std::vector<Item> items_;
+    bool hasUpdate_ = false;  // onUpdate_ holds a function
+    unsigned char itemCount_ = 0;
+    Transition transition_ = Transition::Linear;
+    double time_ = 0, current_ = 0;
+    const DisplayObject* targetKey_ = nullptr;
+    std::weak_ptr<DisplayObject> target_;
+    // One per property at most (a property animated again keeps its one item).
+    static constexpr int kProps = 8;
+    Item items_[kProps];
+    double delay_ = 0;
     std::function<void()> onComplete_, onUpdate_;
+
+public:
+    // Set by the juggler that runs it.
+    std::function<void(Tween*)> removeFromOwner;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
