@@ -94,11 +94,15 @@ for i in $(seq "$pairs"); do
     $run DISPLAY=$disp "$bare" window 5 > "$out/still_bare_${s}_$i.json"
   done
 done
-# The logic frame at 400 units against 100: each repetition runs 10, 100 and 400 one after the
-# other, then the same battles at the same density at 100 and 400, so each gives one pair of each.
-SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
-  --benchmark_filter='LogicFrameByUnits' --benchmark_repetitions="$pairs" \
-  --benchmark_format=json > "$out/bench_units.json" 2>/dev/null
+# The logic frame at 400 units against 100: each pair is one run of its own, which plays 10, 100
+# and 400 units one after the other, then the same battles at the same density at 100 and 400.
+# (Repetitions within one run would play every 100-unit battle before the first 400-unit one, so
+# a change of the machine's speed between the two would fall between every pair's halves.)
+for i in $(seq "$pairs"); do
+  SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
+    --benchmark_filter='LogicFrameByUnits' \
+    --benchmark_format=json > "$out/bench_units_$i.json" 2>/dev/null
+done
 # The benchmarks of the same figures; the start-up against decoding and the growth over forty
 # missions are each a ratio within one process, repeated (their spread is shown).
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
@@ -224,19 +228,26 @@ l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
 f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
 row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us (medians of {gr[3]} runs)",
     f"{lf:.1f} us; growth {reps(gr)}", "<= 8 us, no growth", lf <= 8 and gr[0] <= 1.1)
+def unit_runs():
+    """The unit-count benchmarks of each run, in the order the runs were made."""
+    files = glob.glob(os.path.join(d, "bench_units_*.json"))
+    files.sort(key=lambda f: int(re.search(r"_(\d+)\.json$", f).group(1)))
+    for i, f in enumerate(files):
+        for b in json.load(open(f))["benchmarks"]:
+            if b.get("run_type", "iteration") == "iteration": yield i, b
 by_units = {}
-for b in load_bench("bench_units.json"):
+for i, b in unit_runs():
     m = re.match(r"BM_LogicFrameByUnits/(\d+)/", b["name"])
-    if m: by_units.setdefault(b.get("repetition_index", 0), {})[int(m.group(1))] = b["median_us"]
+    if m: by_units.setdefault(i, {})[int(m.group(1))] = b["median_us"]
 u_pairs = [r[400] / r[100] for r in by_units.values() if 100 in r and 400 in r]
 u_ratio = (statistics.median(u_pairs), min(u_pairs), max(u_pairs), len(u_pairs)) if u_pairs else (float("nan"),) * 3 + (0,)
 u_med = {n: statistics.median(r[n] for r in by_units.values() if n in r) for n in (10, 100, 400)} if by_units else {}
 # Beside it, the same battles at the same density (a screen of field for every hundred units): a
 # second figure only, the goal is the first one's.
 dense = {}
-for b in load_bench("bench_units.json"):
+for i, b in unit_runs():
     m = re.match(r"BM_LogicFrameByUnitsSameDensity/(\d+)/", b["name"])
-    if m: dense.setdefault(b.get("repetition_index", 0), {})[int(m.group(1))] = b["median_us"]
+    if m: dense.setdefault(i, {})[int(m.group(1))] = b["median_us"]
 d_pairs = [r[400] / r[100] for r in dense.values() if 100 in r and 400 in r]
 d_ratio = (statistics.median(d_pairs), min(d_pairs), max(d_pairs), len(d_pairs)) if d_pairs else (float("nan"),) * 3 + (0,)
 d_med = {n: statistics.median(r[n] for r in dense.values() if n in r) for n in (100, 400)} if dense else {}
