@@ -97,8 +97,10 @@ done
 # The logic frame at 400 units against 100: each pair is one run of its own, which plays 10, 100
 # and 400 units one after the other, then the same battles at the same density at 100 and 400.
 # (Repetitions within one run would play every 100-unit battle before the first 400-unit one, so
-# a change of the machine's speed between the two would fall between every pair's halves.)
-for i in $(seq "$pairs"); do
+# a change of the machine's speed between the two would fall between every pair's halves.) Nine
+# pairs at least: a pair is a few seconds, and a change within one spoils that pair.
+unit_pairs=$(( pairs > 9 ? pairs : 9 ))
+for i in $(seq "$unit_pairs"); do
   SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
     --benchmark_filter='LogicFrameByUnits' \
     --benchmark_format=json > "$out/bench_units_$i.json" 2>/dev/null
