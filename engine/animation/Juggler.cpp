@@ -162,7 +162,10 @@ void Juggler::advanceTime(double seconds) {
         w.kept.reset();  // an entry that removed itself dies here, as its turn ends
     }
     walk_ = w.outer;
-    if (--advancing_ == 0 && holes_) compact();
+    // Empty slots are closed up once they are a quarter of the list: a battle's effects end every
+    // frame, and closing up after each walk moved most of the list every frame. A walk passes an
+    // empty slot at the cost of reading it.
+    if (--advancing_ == 0 && holes_ * 4 > objects_.size()) compact();
 }
 
 void Juggler::drop(std::size_t i) {

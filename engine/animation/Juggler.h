@@ -28,6 +28,7 @@ public:
     bool containsTweens(const DisplayObject* target) const;
     void purge();                                       // remove everything
     std::size_t size() const;                           // live entries
+    std::size_t slots() const { return objects_.size(); }  // live entries and empty slots
 
     // Shorthand: creates a tween, adds it, returns it for chaining.
     Tween& tween(const std::shared_ptr<DisplayObject>& target, double time,

@@ -64,6 +64,30 @@ TEST(Juggler, RemoveFindsEntriesThatMovedOrSitInTwoJugglers) {
     EXPECT_EQ(c[5]->advances, 1);
 }
 
+// Entries that leave every frame (a battle's effects ending) leave empty slots that are closed up
+// as they gather, never more than a third of the live entries, and the walk keeps its order.
+TEST(Juggler, EmptySlotsAreClosedUpAsEntriesComeAndGo) {
+    Juggler j;
+    std::vector<std::shared_ptr<Counter>> stay;
+    std::vector<int> order;
+    for (int i = 0; i < 60; ++i) {
+        stay.push_back(std::make_shared<Counter>());
+        stay.back()->onAdvance = [&order, i] { order.push_back(i); };
+        j.add(stay.back());
+    }
+    int calls = 0;
+    for (int frame = 0; frame < 500; ++frame) {
+        for (int k = 0; k < 1 + frame % 4; ++k) j.delayCall(0.01, [&calls] { ++calls; });
+        order.clear();
+        j.advanceTime(1.0 / 60);
+        EXPECT_LE(j.slots(), j.size() + j.size() / 3 + 1) << "frame " << frame;
+        ASSERT_EQ(order.size(), stay.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], static_cast<int>(i));
+    }
+    EXPECT_EQ(j.size(), stay.size());
+    EXPECT_EQ(calls, 500 / 4 * (1 + 2 + 3 + 4));
+}
+
 // The clock knows which objects its tweens move and whom it holds without walking its list;
 // what it knows must follow every way a tween or an entry comes and goes.
 TEST(Juggler, TweensOfATargetAreFoundAfterEveryChange) {
