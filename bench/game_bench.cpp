@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,40 @@ void BM_HeadlessMission(benchmark::State& state) {
 BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One battle of `units` units (over `fronts` screens) kept in this process, played on request,
+// so that two battles in two processes can be timed in turns a few milliseconds apart: a change
+// of the machine's speed then falls on both halves of a pair. After its warm-up it prints
+// "ready"; then each line it reads holds a count of frames, which it plays (topped up, as the
+// benchmarks) and answers with the median of their times in microseconds, and what the battle
+// holds after them. A count of zero, a
+// line that is not a count, or the end of the input ends it.
+int runBattleStepper(int units, int fronts) {
+    if (units < 1 || units > 2000 || fronts < 1 || fronts > 16) {
+        std::fprintf(stderr, "battle stepper: units 1 to 2000 and fronts 1 to 16, not %d and %d\n",
+                     units, fronts);
+        return 2;
+    }
+    Battle b(units, fronts);
+    b.warmUp();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::vector<double> frames;
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        char* end = nullptr;
+        const long n = std::strtol(line, &end, 10);
+        if (end == line || n <= 0 || n > 100000) break;
+        frames.clear();
+        for (long i = 0; i < n; ++i) frames.push_back(b.timedStep());
+        // The median, then what the battle holds: units, projectiles and effects, display
+        // objects, clips and tweens on the clocks.
+        std::printf("%.4f %d %d %d %zu %zu\n", median(frames) * 1e6, b.lastUnits, b.lastShots,
+                    b.displayObjects(), GV::animationClock->size(), GV::tweens->size());
+        std::fflush(stdout);
+    }
+    return 0;
+}
 
 namespace {
 

@@ -94,17 +94,13 @@ for i in $(seq "$pairs"); do
     $run DISPLAY=$disp "$bare" window 5 > "$out/still_bare_${s}_$i.json"
   done
 done
-# The logic frame at 400 units against 100: each pair is one run of its own, which plays 10, 100
-# and 400 units one after the other, then the same battles at the same density at 100 and 400.
-# (Repetitions within one run would play every 100-unit battle before the first 400-unit one, so
-# a change of the machine's speed between the two would fall between every pair's halves.) Nine
-# pairs at least: a pair is a few seconds, and a change within one spoils that pair.
-unit_pairs=$(( pairs > 9 ? pairs : 9 ))
-for i in $(seq "$unit_pairs"); do
-  SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
-    --benchmark_filter='LogicFrameByUnits' \
-    --benchmark_format=json > "$out/bench_units_$i.json" 2>/dev/null
-done
+# The logic frame at 400 units against 100: the battles of 10, 100 and 400 units (and 400 at the
+# same density) each held in a process of its own and played in turns, a few milliseconds of
+# frames each, on one core (`scripts/battle-pairs.py`): every round is a pair timed within some
+# ten milliseconds, so a change of the machine's speed, which here comes within a second, falls on
+# both of its halves. (Separate runs of the benchmark, even one right after the other, put a
+# second or more between the halves of a pair.)
+python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs.json" 200
 # The benchmarks of the same figures; the start-up against decoding and the growth over forty
 # missions are each a ratio within one process, repeated (their spread is shown).
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
@@ -230,34 +226,21 @@ l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
 f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
 row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us (medians of {gr[3]} runs)",
     f"{lf:.1f} us; growth {reps(gr)}", "<= 8 us, no growth", lf <= 8 and gr[0] <= 1.1)
-def unit_runs():
-    """The unit-count benchmarks of each run, in the order the runs were made."""
-    files = glob.glob(os.path.join(d, "bench_units_*.json"))
-    files.sort(key=lambda f: int(re.search(r"_(\d+)\.json$", f).group(1)))
-    for i, f in enumerate(files):
-        for b in json.load(open(f))["benchmarks"]:
-            if b.get("run_type", "iteration") == "iteration": yield i, b
-by_units = {}
-for i, b in unit_runs():
-    m = re.match(r"BM_LogicFrameByUnits/(\d+)/", b["name"])
-    if m: by_units.setdefault(i, {})[int(m.group(1))] = b["median_us"]
-u_pairs = [r[400] / r[100] for r in by_units.values() if 100 in r and 400 in r]
-u_ratio = (statistics.median(u_pairs), min(u_pairs), max(u_pairs), len(u_pairs)) if u_pairs else (float("nan"),) * 3 + (0,)
-u_med = {n: statistics.median(r[n] for r in by_units.values() if n in r) for n in (10, 100, 400)} if by_units else {}
-# Beside it, the same battles at the same density (a screen of field for every hundred units): a
-# second figure only, the goal is the first one's.
-dense = {}
-for i, b in unit_runs():
-    m = re.match(r"BM_LogicFrameByUnitsSameDensity/(\d+)/", b["name"])
-    if m: dense.setdefault(i, {})[int(m.group(1))] = b["median_us"]
-d_pairs = [r[400] / r[100] for r in dense.values() if 100 in r and 400 in r]
-d_ratio = (statistics.median(d_pairs), min(d_pairs), max(d_pairs), len(d_pairs)) if d_pairs else (float("nan"),) * 3 + (0,)
-d_med = {n: statistics.median(r[n] for r in dense.values() if n in r) for n in (100, 400)} if dense else {}
+# Each round: the median frame of a few milliseconds of each battle, all timed within one round.
+rounds = json.load(open(os.path.join(d, "units_pairs.json")))["rounds"]
+def round_ratios(a, b):
+    """The median of the rounds' ratios b / a, the quartiles, the lowest and the highest, the count."""
+    rs = sorted(r[b] / r[a] for r in rounds if r.get(a, 0) > 0 and r.get(b, 0) > 0)
+    if not rs: return (float("nan"),) * 5 + (0,)
+    return statistics.median(rs), rs[len(rs) // 4], rs[(3 * len(rs)) // 4], rs[0], rs[-1], len(rs)
+def round_spread(p): return f"{p[0]:.2f}x ({p[5]} pairs: quartiles {p[1]:.2f}-{p[2]:.2f}, {p[3]:.2f}-{p[4]:.2f} in all)"
+u_ratio, d_ratio = round_ratios("100", "400"), round_ratios("100", "400_dense")
+u_med = {n: statistics.median(r[n] for r in rounds) for n in ("10", "100", "400", "400_dense")} if rounds else {}
 row("Logic frame at 400 units against 100 (projectiles and effects in the heaviest battle's proportion), median of the pairs",
-    "; ".join(f"{n} units {v:.1f} us" for n, v in u_med.items()) +
-    "; at the same density (a screen of field per 100 units): " +
-    "; ".join(f"{n} units {v:.1f} us" for n, v in d_med.items()),
-    f"{spread(u_ratio)}; same density {spread(d_ratio)}", "<= 4.4x", u_ratio[0] <= 4.4)
+    f"10 units {u_med['10']:.1f} us; 100 units {u_med['100']:.1f} us; 400 units {u_med['400']:.1f} us; "
+    f"at the same density (a screen of field per 100 units) 400 units {u_med['400_dense']:.1f} us "
+    "(medians of the rounds; each round plays every battle for some 3 ms, in turns, on one core)",
+    f"{round_spread(u_ratio)}; same density {round_spread(d_ratio)}", "<= 4.4x", u_ratio[0] <= 4.4)
 mw, mc = med("hmission_*.json", "wall_s"), med("hmission_*.json", "cpu_s")
 started, done = med("hmission_*.json", "game-started"), med("hmission_*.json", "frames-done")
 xr = (6000 / 60) / mw

@@ -1,0 +1,46 @@
+# The measurement's battles in turns (scripts/battle-pairs.py): a few rounds give every battle a
+# time in every round, each battle keeping its size; a battle's process refuses a size it cannot
+# play and stops at a line that is not a count. -DPYTHON= -DBENCH= -DPAIRS= -DWORK=folder
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PYTHON} ${PAIRS} ${BENCH} ${WORK}/pairs.json 3
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the battles in turns failed (${rc}):\n${out}\n${err}")
+endif()
+file(READ ${WORK}/pairs.json json)
+string(JSON rounds LENGTH "${json}" rounds)
+if(NOT rounds EQUAL 3)
+  message(FATAL_ERROR "3 rounds asked for, ${rounds} written:\n${json}")
+endif()
+foreach(r RANGE 2)
+  foreach(battle 10 100 400 400_dense)
+    string(JSON us GET "${json}" rounds ${r} ${battle})
+    if(NOT us GREATER 0)
+      message(FATAL_ERROR "round ${r}: the ${battle} battle has no time (${us}):\n${json}")
+    endif()
+  endforeach()
+endforeach()
+
+# One battle on its own: "ready", then an answer per count (its median, then the units it holds).
+file(WRITE ${WORK}/counts.txt "5\n3\nnot a count\n7\n")
+execute_process(COMMAND ${BENCH} --battle-stepper 40 INPUT_FILE ${WORK}/counts.txt
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines n)
+if(NOT rc EQUAL 0 OR NOT n EQUAL 3)
+  message(FATAL_ERROR "a battle on its own (${rc}): 'ready' and two answers expected, it stops at the line that is not a count:\n${out}\n${err}")
+endif()
+list(GET lines 0 first)
+list(GET lines 2 last)
+if(NOT first STREQUAL "ready" OR NOT last MATCHES "^[0-9]+\\.[0-9]+ 40 ")
+  message(FATAL_ERROR "a battle on its own answered:\n${out}")
+endif()
+foreach(bad "0" "5000" "40 0" "40 99")
+  separate_arguments(args UNIX_COMMAND "${bad}")
+  execute_process(COMMAND ${BENCH} --battle-stepper ${args} INPUT_FILE ${WORK}/counts.txt
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR NOT err MATCHES "battle stepper: units 1 to 2000")
+    message(FATAL_ERROR "a battle of '${bad}' was not refused (${rc}):\n${out}\n${err}")
+  endif()
+endforeach()
