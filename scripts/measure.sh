@@ -95,12 +95,12 @@ for i in $(seq "$pairs"); do
   done
 done
 # The logic frame at 400 units against 100: the battles of 10, 100 and 400 units (and 400 at the
-# same density) each held in a process of its own and played in turns, a few milliseconds of
-# frames each, on one core (`scripts/battle-pairs.py`): every round is a pair timed within some
-# ten milliseconds, so a change of the machine's speed, which here comes within a second, falls on
-# both of its halves. (Separate runs of the benchmark, even one right after the other, put a
-# second or more between the halves of a pair.)
-python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs.json" 200
+# same density) each held in a process of its own and played in turns on one core, 20 frames each
+# a round (`scripts/battle-pairs.py`): every round is a pair timed within some 3 ms, so a change of
+# the machine's speed, which here comes within a second, falls on both of its halves (separate
+# runs of the benchmark, even one right after the other, put a second or more between the halves
+# of a pair). 100 rounds are the benchmark's 2000 frames; as many fresh sets as pairs elsewhere.
+python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs.json" 100 "$pairs"
 # The benchmarks of the same figures; the start-up against decoding and the growth over forty
 # missions are each a ratio within one process, repeated (their spread is shown).
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
@@ -239,7 +239,7 @@ u_med = {n: statistics.median(r[n] for r in rounds) for n in ("10", "100", "400"
 row("Logic frame at 400 units against 100 (projectiles and effects in the heaviest battle's proportion), median of the pairs",
     f"10 units {u_med['10']:.1f} us; 100 units {u_med['100']:.1f} us; 400 units {u_med['400']:.1f} us; "
     f"at the same density (a screen of field per 100 units) 400 units {u_med['400_dense']:.1f} us "
-    "(medians of the rounds; each round plays every battle for some 3 ms, in turns, on one core)",
+    "(medians of the rounds; each round plays 20 frames of every battle, in turns, on one core)",
     f"{round_spread(u_ratio)}; same density {round_spread(d_ratio)}", "<= 4.4x", u_ratio[0] <= 4.4)
 mw, mc = med("hmission_*.json", "wall_s"), med("hmission_*.json", "cpu_s")
 started, done = med("hmission_*.json", "game-started"), med("hmission_*.json", "frames-done")
