@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Prefetch.h"
 #include "engine/display/DisplayObject.h"
 
 namespace eng {
 
 namespace {
-constexpr std::size_t kAhead = 4;  // turns ahead of the walk that an entry is fetched
-// An entry's turn reads its first two cache lines at most (a clip's step, a tween's).
-void prefetchEntry(const void* p) {
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-}
-}
+// Turns ahead of the walk that an entry is asked for; its turn reads its first two cache lines at
+// most (a clip's step, a tween's).
+constexpr std::size_t kAhead = 4;
+}  // namespace
 
 // Removal during advanceTime nulls the slot; the walk compacts afterwards.
 
@@ -149,10 +147,7 @@ void Juggler::advanceTime(double seconds) {
     w.outer = walk_;
     walk_ = &w;
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        // A big battle's entries do not all stay in the cache from one frame to the next: the
-        // entry a few turns ahead is asked for now, so that its memory is there when its turn
-        // comes.
-        if (i + kAhead < objects_.size()) prefetchEntry(objects_[i + kAhead].get());
+        if (i + kAhead < objects_.size()) prefetchTwoLines(objects_[i + kAhead].get());
         IAnimatable* obj = objects_[i].get();
         if (!obj) continue;
         w.running = obj;

@@ -4,15 +4,13 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 
 namespace {
-constexpr int kAhead = 4;  // turns ahead of the walk that a member is fetched
-// A member's turn starts with its first two cache lines (its kind, its slot, what it checks first).
-void prefetchMember(const void* p) {
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-}
-}
+// Turns ahead of the walk that a member is asked for; its turn starts with its first two cache
+// lines (its kind, its slot, what it checks first).
+constexpr int kAhead = 4;
+}  // namespace
 
 void ObjectController::add(std::shared_ptr<IGameObject> obj) {
     if (!obj) return;
@@ -113,8 +111,7 @@ void ObjectController::update() {
     walk_ = &w;
     for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(objects.size())) continue;
-        // The member a few turns on is asked for now (see Juggler::advanceTime).
-        if (i >= kAhead) prefetchMember(objects[static_cast<std::size_t>(i - kAhead)].get());
+        if (i >= kAhead) eng::prefetchTwoLines(objects[static_cast<std::size_t>(i - kAhead)].get());
         IGameObject* o = objects[i].get();
         if (!o) continue;  // an empty slot: its member left during its own turn
         o->listSlot_ = static_cast<std::size_t>(i);
