@@ -430,8 +430,7 @@ BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benc
 // of the machine's speed then falls on both halves of a pair. After its warm-up it prints
 // "ready"; then each line it reads holds a count of frames, which it plays (topped up, as the
 // benchmarks) and answers with the median of their times in microseconds, and what the battle
-// holds after them. A count of zero, a
-// line that is not a count, or the end of the input ends it.
+// holds after them. A count of zero, a line that is not a count, or the end of the input ends it.
 int runBattleStepper(int units, int fronts) {
     if (units < 1 || units > 2000 || fronts < 1 || fronts > 16) {
         std::fprintf(stderr, "battle stepper: units 1 to 2000 and fronts 1 to 16, not %d and %d\n",

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kAhead = 4;
 }  // namespace
 
-// Removal during advanceTime nulls the slot; the walk compacts afterwards.
+// Removal nulls the slot; the slots are closed up once they are a quarter of the list.
 
 Juggler::~Juggler() {
     for (const auto& o : objects_)

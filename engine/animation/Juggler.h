@@ -12,8 +12,8 @@ namespace eng {
 class DisplayObject;
 
 // Advances animatables (frame animations, tweens, delayed calls, other jugglers).
-// Changes during advanceTime are safe: removed entries are nulled and compacted after the walk;
-// entries added during the walk are first advanced on the next call.
+// Changes during advanceTime are safe: removed entries are nulled, and closed up after a walk once
+// they are a quarter of the list; entries added during the walk are first advanced on the next call.
 class Juggler : public IAnimatable {
 public:
     Juggler() = default;
@@ -60,7 +60,7 @@ private:
     std::vector<std::shared_ptr<IAnimatable>> objects_;
     double elapsed_ = 0;
     int advancing_ = 0;     // nesting depth of advanceTime
-    std::size_t holes_ = 0;  // entries nulled since the last closing up (the next walk's end)
+    std::size_t holes_ = 0;  // entries nulled since the last closing up
     // Tweens held, by their target: removing the tweens of an object that has none (most objects
     // that leave the battlefield) costs one look-up instead of a walk over every entry.
     std::unordered_map<const DisplayObject*, std::uint32_t> tweensByTarget_;

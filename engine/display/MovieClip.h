@@ -50,8 +50,8 @@ private:
     bool completeSent_ = false;
     int current_ = 0;
     double frameTime_ = 0;  // time spent in the current frame
-    double currentDuration_ = 0;  // durations_[current_], kept beside the clip's other numbers
-    double total_ = 0;  // the sum of durations_, in their order, kept as they change
+    double currentDuration_ = 0;  // duration(current_), kept beside the clip's other numbers
+    double total_ = 0;  // the sum of the frames' times, in their order, kept as they change
     double fps_;
     double frameTimeAtFps_ = 0;  // 1 / fps_
     std::shared_ptr<const std::vector<TexturePtr>> frames_;  // never null
