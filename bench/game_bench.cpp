@@ -235,6 +235,9 @@ void BM_HeaviestBattleLogicFrame(benchmark::State& state) {
     state.counters["mines_end"] = b.mines();
     state.counters["animations_start"] = clipsAtStart;
     state.counters["animations_end"] = double(GV::animationClock->size());
+    // Clips the clock leaves out of its walk after the last frame: between two frame changes,
+    // paused, or ended on their last frame.
+    state.counters["animations_resting_end"] = double(GV::animationClock->resting());
     state.counters["tweens_start"] = tweensAtStart;
     state.counters["tweens_end"] = double(GV::tweens->size());
     state.counters["display_objects_end"] = b.displayObjects();

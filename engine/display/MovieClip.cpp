@@ -27,6 +27,7 @@ MovieClip::MovieClip(std::shared_ptr<const std::vector<TexturePtr>> frames, doub
     count_ = static_cast<int>(frames_->size());
     frameTimeAtFps_ = 1.0 / fps_;
     sumDurations();
+    canRest_ = true;
 }
 
 void MovieClip::sumDurations() {
@@ -40,22 +41,43 @@ void MovieClip::noteCurrentDuration() {
     currentDuration_ = count_ == 0 ? 0 : duration(current_);
 }
 
-void MovieClip::play() { playing_ = true; }
-void MovieClip::pause() { playing_ = false; }
+// Everything that changes what the next steps do first wakes the clip: a juggler that leaves it
+// out of its walk gives it the time of the steps it missed before the change.
+
+void MovieClip::setLoop(bool loop) {
+    if (loop == loop_) return;
+    wake();
+    loop_ = loop;
+}
+
+void MovieClip::play() {
+    if (playing_) return;
+    wake();
+    playing_ = true;
+}
+
+void MovieClip::pause() {
+    if (!playing_) return;
+    wake();
+    playing_ = false;
+}
 
 void MovieClip::stop() {
-    playing_ = false;
+    pause();
     setCurrentFrame(0);
 }
 
+// A resting clip is between two frame changes, so it is not complete, whatever of its missed time
+// it has been given.
 bool MovieClip::isComplete() const {
-    if (loop || count_ == 0) return false;
+    if (loop_ || count_ == 0) return false;
     int last = numFrames() - 1;
     return current_ == last && frameTime_ + kEps >= duration(last);
 }
 
 void MovieClip::setCurrentFrame(int frame) {
     if (count_ == 0) return;
+    wake();
     current_ = std::clamp(frame, 0, numFrames() - 1);
     frameTime_ = 0;
     completeSent_ = false;
@@ -68,6 +90,7 @@ void MovieClip::setFps(double fps) {
         Log::write("MovieClip::setFps: frame rate " + std::to_string(fps) + " ignored");
         return;
     }
+    wake();
     fps_ = fps;
     frameTimeAtFps_ = 1.0 / fps;
     durations_.clear();
@@ -79,6 +102,7 @@ void MovieClip::setFrameDuration(int frame, double seconds) {
         Log::write("MovieClip::setFrameDuration: no frame " + std::to_string(frame));
         return;
     }
+    wake();
     if (durations_.empty()) durations_.assign(static_cast<size_t>(count_), frameTimeAtFps_);
     durations_[static_cast<size_t>(frame)] = std::max(0.0, seconds);
     sumDurations();
@@ -90,6 +114,21 @@ double MovieClip::frameDuration(int frame) const {
 }
 
 void MovieClip::advanceTime(double seconds) {
+    wake();  // stepped by someone other than the juggler it rests on
+    step(seconds);
+}
+
+std::uint32_t MovieClip::advanceAfterRest(double seconds, std::uint64_t missed,
+                                          std::uint32_t most) {
+    // A rest that ran its whole length ends at the time its own count reached.
+    if (missed && missed == restSteps_) frameTime_ = restTime_;
+    else MovieClip::catchUp(missed, seconds);
+    step(seconds);
+    restSteps_ = most ? restSteps(seconds, most) : 0;
+    return restSteps_;
+}
+
+void MovieClip::step(double seconds) {
     // Most steps stay within the current frame: a frame that lasts at all belongs to a clip
     // with frames and time, so nothing else of the clip needs to be read.
     if (playing_ && seconds > 0 && frameTime_ + seconds + kEps < currentDuration_) {
@@ -107,7 +146,7 @@ void MovieClip::advanceTime(double seconds) {
     const int before = current_;
     bool completed = false;
     frameTime_ += seconds;
-    if (loop && frameTime_ > total) {  // a long stall: skip the whole rounds at once
+    if (loop_ && frameTime_ > total) {  // a long stall: skip the whole rounds at once
         double clipTime = frameTime_;
         for (int i = 0; i < current_; ++i) clipTime += duration(i);
         frameTime_ = std::fmod(clipTime, total);
@@ -119,7 +158,7 @@ void MovieClip::advanceTime(double seconds) {
         if (current_ < last) {
             frameTime_ -= d;
             ++current_;
-        } else if (loop) {
+        } else if (loop_) {
             frameTime_ -= d;
             current_ = 0;
         } else {
@@ -132,6 +171,29 @@ void MovieClip::advanceTime(double seconds) {
     noteCurrentDuration();
     if (current_ != before) showKept((*frames_)[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::uint32_t MovieClip::restSteps(double seconds, std::uint32_t most) {
+    if (!(seconds > 0)) return 0;
+    // A paused clip, or one without frames or time, changes nothing at any step.
+    if (!playing_ || count_ == 0 || !(total_ > 0)) return kRestUntilTold;
+    // One that ended on its last frame and told so only sets its time to that frame's again.
+    if (!loop_ && completeSent_ && current_ == count_ - 1 && frameTime_ == currentDuration_)
+        return kRestUntilTold;
+    // The steps that stay within the frame, as advanceTime tells them, one after another.
+    std::uint32_t steps = 0;
+    double t = frameTime_;
+    for (; steps < most && t + seconds + kEps < currentDuration_; ++steps) t += seconds;
+    restTime_ = t;
+    return steps;
+}
+
+void MovieClip::catchUp(std::uint64_t steps, double seconds) {
+    for (std::uint64_t i = 0; i < steps; ++i) frameTime_ += seconds;
 }
 
 }  // namespace eng

@@ -16,7 +16,8 @@ public:
     // Frames shared with other clips (a sequence the assets keep): they are read, never changed.
     MovieClip(std::shared_ptr<const std::vector<TexturePtr>> frames, double fps = 12);
 
-    bool loop = true;
+    bool loops() const { return loop_; }
+    void setLoop(bool loop);
     void play();
     void pause();
     void stop();  // pause and show frame 0
@@ -34,7 +35,15 @@ public:
 
     void advanceTime(double seconds) override;
 
+protected:
+    std::uint32_t advanceAfterRest(double seconds, std::uint64_t missed,
+                                   std::uint32_t most) override;
+    void catchUp(std::uint64_t steps, double seconds) override;
+
 private:
+    void step(double seconds);
+    // The steps a juggler may leave it out of, from now; notes the time it will have spent then.
+    std::uint32_t restSteps(double seconds, std::uint32_t most);
     void sumDurations();
     void noteCurrentDuration();
     // The step that leaves the current frame: kept out of the step that stays in it, which is
@@ -48,8 +57,12 @@ private:
     // steps of most clips touch nothing else.
     bool playing_ = true;
     bool completeSent_ = false;
+    bool loop_ = true;
     int current_ = 0;
     double frameTime_ = 0;  // time spent in the current frame
+    // The last rest a juggler was told of: its steps, and the frame's time at its end.
+    std::uint32_t restSteps_ = 0;
+    double restTime_ = 0;
     double currentDuration_ = 0;  // duration(current_), kept beside the clip's other numbers
     double total_ = 0;  // the sum of the frames' times, in their order, kept as they change
     double fps_;

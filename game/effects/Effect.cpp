@@ -14,7 +14,7 @@ void Effect::init(int posX, int posY, const std::string& name, int fps) {
     std::shared_ptr<const std::vector<eng::TexturePtr>> frames;
     if (GV::assets) frames = GV::assets->sharedFrames(name);
     _sprite = std::make_shared<eng::MovieClip>(std::move(frames), fps > 0 ? fps : 1);
-    _sprite->loop = false;
+    _sprite->setLoop(false);
     _totalFrame = _sprite->numFrames() - 1;
     // Centred on the point, cut to whole pixels.
     const auto& tex = _sprite->texture();

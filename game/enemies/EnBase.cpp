@@ -152,7 +152,7 @@ std::shared_ptr<eng::MovieClip> EnBase::addClip(const std::string& prefix, doubl
             frames = std::make_shared<const std::vector<eng::TexturePtr>>(1, GV::assets->placeholder());
     }
     auto clip = std::make_shared<eng::MovieClip>(std::move(frames), fps);
-    clip->loop = loop;
+    clip->setLoop(loop);
     clip->x = px;
     clip->y = py;
     clip->touchable = false;

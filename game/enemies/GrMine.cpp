@@ -21,7 +21,7 @@ void GrMine::init(int posX) {
     if (frames->empty())
         frames = std::make_shared<const std::vector<eng::TexturePtr>>(1, GV::assets->placeholder());
     _sprite = std::make_shared<eng::MovieClip>(std::move(frames), 5);
-    _sprite->loop = true;
+    _sprite->setLoop(true);
     _sprite->pivotX = _sprite->texture()->width;  // the right end sits at the mine's x
     _sprite->pivotY = 0;
     _sprite->touchable = false;

@@ -134,7 +134,7 @@ bool HeroBase::dropFreedTarget() {
 std::shared_ptr<eng::MovieClip> HeroBase::makeClip(const std::string& prefix, double fps, bool loop,
                                                    double px, double py, bool still) {
     auto clip = std::make_shared<eng::MovieClip>(GV::assets->sharedFrames(prefix), fps);
-    clip->loop = loop;
+    clip->setLoop(loop);
     clip->x = px;
     clip->y = py;
     clip->touchable = false;

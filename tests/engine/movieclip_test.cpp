@@ -63,7 +63,8 @@ TEST(MovieClip, FramesGivenTheRatesTimePlayAsTheRateItself) {
     for (const auto& c : cases) {
         MovieClip plain(frames(5), c.fps), given(frames(5), c.fps);
         for (int f = 0; f < 5; ++f) given.setFrameDuration(f, 1.0 / c.fps);
-        plain.loop = given.loop = c.loop;
+        plain.setLoop(c.loop);
+        given.setLoop(c.loop);
         EXPECT_EQ(plain.totalTime(), given.totalTime()) << c.fps;
         std::uint32_t seed = 7;
         for (int i = 0; i < 400; ++i) {
@@ -79,7 +80,7 @@ TEST(MovieClip, FramesGivenTheRatesTimePlayAsTheRateItself) {
 
 TEST(MovieClip, WithoutLoopStopsOnTheLastFrameAndCompletesOnce) {
     MovieClip clip(frames(3), 20);  // 3 display frames each
-    clip.loop = false;
+    clip.setLoop(false);
     int completes = 0;
     clip.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
     std::vector<int> shown = run(clip, 8);
@@ -149,7 +150,7 @@ TEST(MovieClip, KeepsTheFirstFramePivotAndSurvivesNoFrames) {
 TEST(MovieClip, CompleteHandlerMayTakeTheClipOffItsJuggler) {
     Juggler juggler;
     auto clip = std::make_shared<MovieClip>(frames(2), 60);
-    clip->loop = false;
+    clip->setLoop(false);
     MovieClip* raw = clip.get();
     raw->addEventListener(Event::COMPLETE, [&juggler, raw](Event&) { juggler.remove(raw); });
     juggler.add(clip);
@@ -164,7 +165,7 @@ TEST(MovieClip, CompleteHandlerMayTakeTheClipOffItsJuggler) {
 TEST(MovieClip, ClipsOfOneSharedSequencePlayOnTheirOwn) {
     const auto shared = std::make_shared<const std::vector<TexturePtr>>(frames(3));
     MovieClip first(shared, 20), second(shared, 20);  // 3 display frames each
-    first.loop = false;
+    first.setLoop(false);
     EXPECT_EQ(run(first, 4), (std::vector<int>{0, 0, 1, 1}));
     EXPECT_EQ(first.texture(), (*shared)[1]);
     EXPECT_EQ(second.currentFrame(), 0);
