@@ -258,7 +258,6 @@ void Juggler::advanceTime(double seconds) {
                 continue;  // woken, gone or resting anew since
             setAwake(a.slot);
             setOwed(a.slot);
-            prefetchTwoLines(objects_[a.slot].get());
         }
         ring.clear();
     }
@@ -273,9 +272,15 @@ void Juggler::advanceTime(double seconds) {
     w.outerTimed = timed_;
     walk_ = &w;
     timed_ = timed;
+    // The entry some turns ahead is asked for at each turn, so that its memory is there at its own.
+    std::size_t ahead = nextAwake(0, n);
+    for (std::size_t k = 0; k < kAhead && ahead < n; ++k, ahead = nextAwake(ahead + 1, n))
+        prefetchTwoLines(objects_[ahead].get());
     for (std::size_t i = nextAwake(0, n); i < n && i < objects_.size(); i = nextAwake(i + 1, n)) {
-        // The entry some turns ahead is asked for now, so that its memory is there at its turn.
-        if (i + kAhead < n && awake(i + kAhead)) prefetchTwoLines(objects_[i + kAhead].get());
+        if (ahead < n) {
+            prefetchTwoLines(objects_[ahead].get());
+            ahead = nextAwake(ahead + 1, n);
+        }
         IAnimatable* obj = objects_[i].get();
         if (!obj) continue;
         at_ = i;
