@@ -67,8 +67,8 @@ void MovieClip::stop() {
     setCurrentFrame(0);
 }
 
-// A resting clip is between two frame changes, so it is not complete, whatever of its missed time
-// it has been given.
+// A clip resting between two frame changes is not complete, whatever of its missed time it has been
+// given; one resting until told misses no time.
 bool MovieClip::isComplete() const {
     if (loop_ || count_ == 0) return false;
     int last = numFrames() - 1;
@@ -172,10 +172,6 @@ void MovieClip::step(double seconds) {
     if (current_ != before) showKept((*frames_)[static_cast<size_t>(current_)]);
     if (completed) dispatchEventWith(Event::COMPLETE);
 }
-
-}  // namespace eng
-
-namespace eng {
 
 std::uint32_t MovieClip::restSteps(double seconds, std::uint32_t most) {
     if (!(seconds > 0)) return 0;
