@@ -306,21 +306,25 @@ BENCHMARK(BM_LogicFrameByUnitsSameDensity)
 
 // Forty missions in one process, each a short heavy battle: the median logic frame of the last
 // five against the first five shows anything that grows from mission to mission.
+// One short heavy battle in a fresh game, as each of the forty: the median of its frames after
+// the first second.
+double playShortMission() {
+    Battle b;
+    std::vector<double> frames;
+    for (int i = 0; i < 240; ++i) {
+        b.topUp();
+        const auto t0 = Clock::now();
+        b.h->step();
+        if (i >= 60) frames.push_back(since(t0));
+    }
+    return median(frames);
+}
+
 void BM_LogicFrameOverFortyMissions(benchmark::State& state) {
     std::vector<double> perMission;
     for (auto _ : state) {
         perMission.clear();
-        for (int m = 0; m < 40; ++m) {
-            Battle b;
-            std::vector<double> frames;
-            for (int i = 0; i < 240; ++i) {
-                b.topUp();
-                const auto t0 = Clock::now();
-                b.h->step();
-                if (i >= 60) frames.push_back(since(t0));
-            }
-            perMission.push_back(median(frames));
-        }
+        for (int m = 0; m < 40; ++m) perMission.push_back(playShortMission());
     }
     const std::vector<double> first(perMission.begin(), perMission.begin() + 5);
     const std::vector<double> last(perMission.end() - 5, perMission.end());
@@ -434,12 +438,18 @@ BENCHMARK(BM_HeadlessMission)->Arg(0)->Arg(9)->Arg(19)->Iterations(1)->Unit(benc
 // "ready"; then each line it reads holds a count of frames, which it plays (topped up, as the
 // benchmarks) and answers with the median of their times in microseconds, and what the battle
 // holds after them. A count of zero, a line that is not a count, or the end of the input ends it.
-int runBattleStepper(int units, int fronts) {
-    if (units < 1 || units > 2000 || fronts < 1 || fronts > 16) {
-        std::fprintf(stderr, "battle stepper: units 1 to 2000 and fronts 1 to 16, not %d and %d\n",
-                     units, fronts);
+// With `age` above zero the process first plays that many short missions, as the forty of
+// BM_LogicFrameOverFortyMissions do: its battle against the same battle in a fresh process shows
+// what a long session leaves behind, each pair timed within milliseconds.
+int runBattleStepper(int units, int fronts, int age) {
+    if (units < 1 || units > 2000 || fronts < 1 || fronts > 16 || age < 0 || age > 200) {
+        std::fprintf(stderr,
+                     "battle stepper: units 1 to 2000, fronts 1 to 16 and missions before it 0 to "
+                     "200, not %d, %d and %d\n",
+                     units, fronts, age);
         return 2;
     }
+    for (int m = 0; m < age; ++m) playShortMission();
     Battle b(units, fronts);
     b.warmUp();
     std::printf("ready\n");

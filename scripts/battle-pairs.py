@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Times battles of 10, 100 and 400 units (and 400 over four screens, as dense as 100 on one)
-in turns a few milliseconds apart, each battle in its own process, all on one core.
+"""Times battles of 10, 100 and 400 units (and 400 over four screens, as dense as 100 on one),
+and the heaviest battle of 60 units in a fresh process and in one that played 35 short missions
+first, in turns a few milliseconds apart, each battle in its own process, all on one core.
 
     battle-pairs.py BENCH OUT.json [ROUNDS [SETS]]
 
-BENCH is strikecolumn_bench; each battle runs as `BENCH --battle-stepper UNITS FRONTS` and plays
-a chunk of frames when asked. A round asks every battle for one chunk, so each round's ratios
+BENCH is strikecolumn_bench; each battle runs as `BENCH --battle-stepper UNITS FRONTS AGE` and
+plays a chunk of frames when asked. A round asks every battle for one chunk, so each round's ratios
 compare battles timed within some 3 ms of each other, and a change of the machine's speed
 between rounds cancels out of them. The rounds alternate which battle goes first.
 Each chunk's figure is the median of its frames, so the first frames after the others ran (the
@@ -17,12 +18,15 @@ import os
 import subprocess
 import sys
 
-# (name, units, fronts): each plays the same frames a round, so that every round compares battles
-# of the same age. A battle changes over its first thousands of frames (the kinds that last longer
-# gather: at 400 units the aircraft, three clips each, go from some 30 to 60 of the 200 enemies),
-# so the rounds play the benchmark's own frames: its 2000 timed frames after the same warm-up are
-# 100 rounds of 20.
-BATTLES = [("10", 10, 1), ("100", 100, 1), ("400", 400, 1), ("400_dense", 400, 4)]
+# (name, units, fronts, missions played before it): each plays the same frames a round, so that
+# every round compares battles of the same age. A battle changes over its first thousands of
+# frames (the kinds that last longer gather: at 400 units the aircraft, three clips each, go from
+# some 30 to 60 of the 200 enemies), so the rounds play the benchmark's own frames: its 2000 timed
+# frames after the same warm-up are 100 rounds of 20. The two heaviest battles are the same
+# battle (every game starts from the same seed), one in a process 35 missions old: what a long
+# session leaves behind, with the machine's speed cancelled out as for the others.
+BATTLES = [("10", 10, 1, 0), ("100", 100, 1, 0), ("400", 400, 1, 0), ("400_dense", 400, 4, 0),
+           ("60", 60, 1, 0), ("60_aged", 60, 1, 35)]
 FRAMES = 20  # a round: some 0.05 ms of the 10-unit battle, 0.3 ms of 100 units, 1.2 ms of 400
 
 
@@ -30,8 +34,9 @@ def play_set(bench, rounds, cpu, env):
     """Starts every battle, plays `rounds` rounds, stops them: each round's medians."""
     procs = {}
     try:
-        for name, units, fronts in BATTLES:
-            p = subprocess.Popen(["taskset", "-c", str(cpu), bench, "--battle-stepper", str(units), str(fronts)],
+        for name, units, fronts, age in BATTLES:
+            p = subprocess.Popen(["taskset", "-c", str(cpu), bench, "--battle-stepper", str(units), str(fronts),
+                                  str(age)],
                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                  text=True, env=env)
             procs[name] = p
@@ -41,7 +46,7 @@ def play_set(bench, rounds, cpu, env):
         for r in range(rounds):
             order = BATTLES if r % 2 == 0 else BATTLES[::-1]
             row = {}
-            for name, _, _ in order:
+            for name, *_ in order:
                 p = procs[name]
                 p.stdin.write(f"{FRAMES}\n")
                 p.stdin.flush()

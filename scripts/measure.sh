@@ -100,6 +100,8 @@ done
 # the machine's speed, which here comes within a second, falls on both of its halves (separate
 # runs of the benchmark, even one right after the other, put a second or more between the halves
 # of a pair). 100 rounds are the benchmark's 2000 frames; as many fresh sets as pairs elsewhere.
+# The same rounds hold the heaviest battle twice, in a fresh process and in one 35 missions old:
+# the growth over a long session, timed in turns as well.
 python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs.json" 100 "$pairs"
 # The benchmarks of the same figures; the start-up against decoding and the growth over forty
 # missions are each a ratio within one process, repeated (their spread is shown).
@@ -220,12 +222,6 @@ row("Filled pixels per frame of a full battlefield, against the screen area (a c
     f"; mission 0 at frame 2500, {len(bt_r['heroes'])} against {len(bt_r['enemies'])} (--report): {game_fill:.2f}x{' (clear and fill skipped)' if bt_r['clear_skipped'] else ''}"
     f". Not a battlefield: the mission's last frame, the {end_r['overlay']} screen over the dimmed battlefield: {end_fill:.2f}x",
     f"{worst:.2f}x", "<= 2.6x, no pass the art covers", worst <= 2.6 and all(c for _, _, c in fills) and bt_r["clear_skipped"])
-lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
-gr = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "growth")
-l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
-f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
-row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); 40 missions in one process: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us (medians of {gr[3]} runs)",
-    f"{lf:.1f} us; growth {reps(gr)}", "<= 8 us, no growth", lf <= 8 and gr[0] <= 1.1)
 # Each round: the median frame of a few milliseconds of each battle, all timed within one round.
 rounds = json.load(open(os.path.join(d, "units_pairs.json")))["rounds"]
 def round_ratios(a, b):
@@ -234,6 +230,16 @@ def round_ratios(a, b):
     if not rs: return (float("nan"),) * 5 + (0,)
     return statistics.median(rs), rs[len(rs) // 4], rs[(3 * len(rs)) // 4], rs[0], rs[-1], len(rs)
 def round_spread(p): return f"{p[0]:.2f}x ({p[5]} pairs: quartiles {p[1]:.2f}-{p[2]:.2f}, {p[3]:.2f}-{p[4]:.2f} in all)"
+# The growth: the heaviest battle in a process 35 missions old against the same battle in a fresh
+# one, in turns (the forty missions of one process, first five against last five, are seconds
+# apart, and the machine's speed changes within one: 0.92x to 1.39x over runs of the same code).
+lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
+ag = round_ratios("60", "60_aged")
+gr = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "growth")
+l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
+f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
+row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); growth: the same battle after 35 missions in its process against a fresh process, in turns; 40 missions in one process alone: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us, {reps(gr)}",
+    f"{lf:.1f} us; growth {round_spread(ag)}", "<= 8 us, no growth", lf <= 8 and ag[0] <= 1.1)
 u_ratio, d_ratio = round_ratios("100", "400"), round_ratios("100", "400_dense")
 u_med = {n: statistics.median(r[n] for r in rounds) for n in ("10", "100", "400", "400_dense")} if rounds else {}
 row("Logic frame at 400 units against 100 (projectiles and effects in the heaviest battle's proportion), median of the pairs",
