@@ -102,11 +102,18 @@ done
 # of a pair). 100 rounds are the benchmark's 2000 frames; as many fresh sets as pairs elsewhere.
 # The same rounds hold the heaviest battle twice, in a fresh process and in one 35 missions old:
 # the growth over a long session, timed in turns as well.
-python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs.json" 100 "$pairs"
+# Between the sets, the heaviest battle's benchmark on its own: its median over those runs, spread
+# over the minutes of the sets, so that one slow moment of the machine does not make the figure
+# (two runs of the same code, minutes apart, gave 9.0 us and 10.6 us).
+for i in $(seq "$pairs"); do
+  python3 scripts/battle-pairs.py "$build/bench/strikecolumn_bench" "$out/units_pairs_$i.json" 100 1
+  SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" --benchmark_filter='Heaviest' \
+    --benchmark_format=json > "$out/heaviest_$i.json" 2>/dev/null
+done
 # The benchmarks of the same figures; the start-up against decoding and the growth over forty
 # missions are each a ratio within one process, repeated (their spread is shown).
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
-  --benchmark_filter='Heaviest|BattlefieldFill|HeadlessMission|CpuPerSprite' \
+  --benchmark_filter='BattlefieldFill|HeadlessMission|CpuPerSprite' \
   --benchmark_format=json > "$out/bench.json" 2>/dev/null
 SDL_VIDEODRIVER=dummy "$build/bench/strikecolumn_bench" \
   --benchmark_filter='StartupVsBare' --benchmark_repetitions="$pairs" \
@@ -223,7 +230,7 @@ row("Filled pixels per frame of a full battlefield, against the screen area (a c
     f". Not a battlefield: the mission's last frame, the {end_r['overlay']} screen over the dimmed battlefield: {end_fill:.2f}x",
     f"{worst:.2f}x", "<= 2.6x, no pass the art covers", worst <= 2.6 and all(c for _, _, c in fills) and bt_r["clear_skipped"])
 # Each round: the median frame of a few milliseconds of each battle, all timed within one round.
-rounds = json.load(open(os.path.join(d, "units_pairs.json")))["rounds"]
+rounds = [r for f in sorted(glob.glob(os.path.join(d, "units_pairs_*.json"))) for r in json.load(open(f))["rounds"]]
 def round_ratios(a, b):
     """The median of the rounds' ratios b / a, the quartiles, the lowest and the highest, the count."""
     rs = sorted(r[b] / r[a] for r in rounds if r.get(a, 0) > 0 and r.get(b, 0) > 0)
@@ -233,12 +240,19 @@ def round_spread(p): return f"{p[0]:.2f}x ({p[5]} pairs: quartiles {p[1]:.2f}-{p
 # The growth: the heaviest battle in a process 35 missions old against the same battle in a fresh
 # one, in turns (the forty missions of one process, first five against last five, are seconds
 # apart, and the machine's speed changes within one: 0.92x to 1.39x over runs of the same code).
-lf = counter("BM_HeaviestBattleLogicFrame", "median_us")
+# The heaviest battle's runs between the sets: the one of median time gives the figure.
+heavy = sorted((b for f in sorted(glob.glob(os.path.join(d, "heaviest_*.json")))
+                for b in json.load(open(f))["benchmarks"] if b["name"].startswith("BM_HeaviestBattleLogicFrame")),
+               key=lambda b: b["median_us"])
+hb = {"BM_HeaviestBattleLogicFrame": heavy[len(heavy) // 2]} if heavy else {}
+lf = counter("BM_HeaviestBattleLogicFrame", "median_us", hb)
 ag = round_ratios("60", "60_aged")
 gr = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "growth")
 l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")
 f5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "first5_us")
-row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us (first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us'):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us'):.1f} us); growth: the same battle after 35 missions in its process against a fresh process, in turns; 40 missions in one process alone: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us, {reps(gr)}",
+hs = f"{len(heavy)} runs between the sets of the rounds: {heavy[0]['median_us']:.1f}-{heavy[-1]['median_us']:.1f} us" if heavy else "no runs"
+r60 = statistics.median(r["60"] for r in rounds) if rounds else float("nan")
+row("Logic frame, heaviest battle (60 units, 150 projectiles and effects), median", f"{lf:.1f} us, the median of {hs} (its first tenth of the 3000 frames {counter('BM_HeaviestBattleLogicFrame', 'first_tenth_us', hb):.1f} us, last tenth {counter('BM_HeaviestBattleLogicFrame', 'last_tenth_us', hb):.1f} us; in the rounds, 20 frames at a time after the other battles, {r60:.1f} us); growth: the same battle after 35 missions in its process against a fresh process, in turns; 40 missions in one process alone: last five {l5[0]:.1f} us vs first five {f5[0]:.1f} us, {reps(gr)}",
     f"{lf:.1f} us; growth {round_spread(ag)}", "<= 8 us, no growth", lf <= 8 and ag[0] <= 1.1)
 u_ratio, d_ratio = round_ratios("100", "400"), round_ratios("100", "400_dense")
 u_med = {n: statistics.median(r[n] for r in rounds) for n in ("10", "100", "400", "400_dense")} if rounds else {}
