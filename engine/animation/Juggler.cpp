@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kAhead = 4;
 }  // namespace
 
-// Removal nulls the slot; the slots are closed up once they are a quarter of the list.
+// Removal nulls the slot; the slots are closed up once they are half of the list.
 
 Juggler::~Juggler() {
     for (std::size_t i = 0; i < objects_.size(); ++i)
@@ -309,12 +309,13 @@ void Juggler::advanceTime(double seconds) {
     walk_ = w.outer;
     at_ = w.outerAt;
     timed_ = w.outerTimed;
-    // Empty slots are closed up once they are a quarter of the list: a battle's effects end every
-    // frame, and closing up after each walk moved most of the list every frame. A walk passes an
-    // empty slot at the cost of reading it.
+    // Empty slots are closed up once they are half of the list: a battle's effects end every
+    // frame, and closing up after each walk moved most of the list every frame. The walk passes
+    // empty slots for nothing (their bits are clear), so they cost only memory, at most as much
+    // as the live entries.
     if (--advancing_ == 0) {
         noRest_ = false;
-        if (holes_ * 4 > objects_.size()) compact();
+        if (holes_ * 2 > objects_.size()) compact();
     }
 }
 

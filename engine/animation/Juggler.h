@@ -14,7 +14,7 @@ class DisplayObject;
 
 // Advances animatables (frame animations, tweens, delayed calls, other jugglers).
 // Changes during advanceTime are safe: removed entries are nulled, and closed up after a walk once
-// they are a quarter of the list; entries added during the walk are first advanced on the next call.
+// they are half of the list; entries added during the walk are first advanced on the next call.
 // An entry that can rest (a clip) is left out of the walk while its steps would only count its
 // time, and given the time of the steps it missed when it is next visited or told anything: what
 // every entry does, and when, is the same as if each had been visited at every step.

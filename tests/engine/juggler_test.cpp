@@ -65,7 +65,7 @@ TEST(Juggler, RemoveFindsEntriesThatMovedOrSitInTwoJugglers) {
 }
 
 // Entries that leave every frame (a battle's effects ending) leave empty slots that are closed up
-// as they gather, never more than a third of the live entries, and the walk keeps its order.
+// as they gather, never more than the live entries, and the walk keeps its order.
 TEST(Juggler, EmptySlotsAreClosedUpAsEntriesComeAndGo) {
     Juggler j;
     std::vector<std::shared_ptr<Counter>> stay;
@@ -80,7 +80,7 @@ TEST(Juggler, EmptySlotsAreClosedUpAsEntriesComeAndGo) {
         for (int k = 0; k < 1 + frame % 4; ++k) j.delayCall(0.01, [&calls] { ++calls; });
         order.clear();
         j.advanceTime(1.0 / 60);
-        EXPECT_LE(j.slots(), j.size() + j.size() / 3 + 1) << "frame " << frame;
+        EXPECT_LE(j.slots(), 2 * j.size() + 1) << "frame " << frame;
         ASSERT_EQ(order.size(), stay.size()) << "frame " << frame;
         for (std::size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], static_cast<int>(i));
     }
