@@ -304,10 +304,7 @@ BENCHMARK(BM_LogicFrameByUnitsSameDensity)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
-// Forty missions in one process, each a short heavy battle: the median logic frame of the last
-// five against the first five shows anything that grows from mission to mission.
-// One short heavy battle in a fresh game, as each of the forty: the median of its frames after
-// the first second.
+// One short heavy battle in a fresh game: the median of its frames after the first second.
 double playShortMission() {
     Battle b;
     std::vector<double> frames;
@@ -320,6 +317,8 @@ double playShortMission() {
     return median(frames);
 }
 
+// Forty missions in one process, each a short heavy battle: the median logic frame of the last
+// five against the first five shows anything that grows from mission to mission.
 void BM_LogicFrameOverFortyMissions(benchmark::State& state) {
     std::vector<double> perMission;
     for (auto _ : state) {

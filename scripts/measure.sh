@@ -237,15 +237,15 @@ def round_ratios(a, b):
     if not rs: return (float("nan"),) * 5 + (0,)
     return statistics.median(rs), rs[len(rs) // 4], rs[(3 * len(rs)) // 4], rs[0], rs[-1], len(rs)
 def round_spread(p): return f"{p[0]:.2f}x ({p[5]} pairs: quartiles {p[1]:.2f}-{p[2]:.2f}, {p[3]:.2f}-{p[4]:.2f} in all)"
-# The growth: the heaviest battle in a process 35 missions old against the same battle in a fresh
-# one, in turns (the forty missions of one process, first five against last five, are seconds
-# apart, and the machine's speed changes within one: 0.92x to 1.39x over runs of the same code).
 # The heaviest battle's runs between the sets: the one of median time gives the figure.
 heavy = sorted((b for f in sorted(glob.glob(os.path.join(d, "heaviest_*.json")))
                 for b in json.load(open(f))["benchmarks"] if b["name"].startswith("BM_HeaviestBattleLogicFrame")),
                key=lambda b: b["median_us"])
 hb = {"BM_HeaviestBattleLogicFrame": heavy[len(heavy) // 2]} if heavy else {}
 lf = counter("BM_HeaviestBattleLogicFrame", "median_us", hb)
+# The growth: the heaviest battle in a process 35 missions old against the same battle in a fresh
+# one, in turns (the forty missions of one process, first five against last five, are seconds
+# apart, and the machine's speed changes within one: 0.92x to 1.39x over runs of the same code).
 ag = round_ratios("60", "60_aged")
 gr = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "growth")
 l5 = repeated("bench_forty.json", "BM_LogicFrameOverFortyMissions", "last5_us")

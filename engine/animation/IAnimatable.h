@@ -12,13 +12,14 @@ public:
     virtual ~IAnimatable() = default;
     virtual void advanceTime(double seconds) = 0;
 
-    // What restSteps answers for an entry whose steps change nothing until it is told otherwise.
+    // What advanceAfterRest answers for an entry whose steps change nothing until it is told
+    // otherwise.
     static constexpr std::uint32_t kRestUntilTold = 0xffffffffu;
 
 protected:
     // Set by a tween for itself, so that a juggler tells tweens from other entries without a cast.
     Tween* asTween_ = nullptr;
-    // Set by an entry that answers restSteps: a juggler may then leave it out of its walk for
+    // Set by an entry that answers advanceAfterRest: a juggler may then leave it out of its walk for
     // the steps it would spend doing nothing but counting its own time (a clip between two frame
     // changes), or until it is told otherwise (a paused clip, or one that ended on its last frame).
     bool canRest_ = false;

@@ -249,8 +249,8 @@ void Juggler::advanceTime(double seconds) {
         if (resting_ && seconds != restSeconds_) wakeAll(true);
         restSeconds_ = seconds;
         ++steps_;
-        // The entries due at this step are visited again, and their memory is asked for all at
-        // once: their visits, spread over the walk, then find it there.
+        // The entries due at this step are visited again; each is given its missed steps' time
+        // at its visit (its owed bit).
         auto& ring = alarms_[steps_ % kWheel];
         for (const Alarm& a : ring) {
             if (a.slot >= objects_.size() || !objects_[a.slot] || awake(a.slot) ||

@@ -180,7 +180,7 @@ std::uint32_t MovieClip::restSteps(double seconds, std::uint32_t most) {
     // One that ended on its last frame and told so only sets its time to that frame's again.
     if (!loop_ && completeSent_ && current_ == count_ - 1 && frameTime_ == currentDuration_)
         return kRestUntilTold;
-    // The steps that stay within the frame, as advanceTime tells them, one after another.
+    // The steps that stay within the frame, as step() tells them, one after another.
     std::uint32_t steps = 0;
     double t = frameTime_;
     for (; steps < most && t + seconds + kEps < currentDuration_; ++steps) t += seconds;
