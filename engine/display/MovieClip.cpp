@@ -83,6 +83,20 @@ void MovieClip::setCurrentFrame(int frame) {
     completeSent_ = false;
     noteCurrentDuration();
     showKept((*frames_)[static_cast<size_t>(current_)]);
+    frameShown();
+}
+
+void MovieClip::watchFrame(int frame, FrameWatch* watch) {
+    watch_ = watch;
+    watchFrom_ = frame;
+    frameShown();
+}
+
+void MovieClip::frameShown() {
+    if (!watch_ || current_ < watchFrom_) return;
+    FrameWatch* w = watch_;
+    watch_ = nullptr;
+    w->frameReached(*this);
 }
 
 void MovieClip::setFps(double fps) {
@@ -169,7 +183,10 @@ void MovieClip::step(double seconds) {
     }
     frameTime_ = std::max(0.0, frameTime_);
     noteCurrentDuration();
-    if (current_ != before) showKept((*frames_)[static_cast<size_t>(current_)]);
+    if (current_ != before) {
+        showKept((*frames_)[static_cast<size_t>(current_)]);
+        frameShown();
+    }
     if (completed) dispatchEventWith(Event::COMPLETE);
 }
 

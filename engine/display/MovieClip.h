@@ -35,6 +35,18 @@ public:
 
     void advanceTime(double seconds) override;
 
+    // Told once, by the first step or frame set that shows a watched frame or a later one.
+    class FrameWatch {
+    public:
+        virtual void frameReached(MovieClip& clip) = 0;
+
+    protected:
+        ~FrameWatch() = default;
+    };
+    // One watch at a time; a watch of a frame already reached is told at once, nullptr ends it.
+    // The watch must end it before it goes.
+    void watchFrame(int frame, FrameWatch* watch);
+
 protected:
     std::uint32_t advanceAfterRest(double seconds, std::uint64_t missed,
                                    std::uint32_t most) override;
@@ -46,6 +58,7 @@ private:
     std::uint32_t restSteps(double seconds, std::uint32_t most);
     void sumDurations();
     void noteCurrentDuration();
+    void frameShown();  // tells the watch when its frame is reached
     // The step that leaves the current frame: kept out of the step that stays in it, which is
     // most of them.
     void advanceFrames(double seconds);
@@ -69,6 +82,8 @@ private:
     double frameTimeAtFps_ = 0;  // 1 / fps_
     std::shared_ptr<const std::vector<TexturePtr>> frames_;  // never null
     int count_ = 0;  // frames_->size(), which never changes
+    int watchFrom_ = 0;
+    FrameWatch* watch_ = nullptr;
     // Every frame's time, once one frame was given its own; empty while all last 1 / fps (a
     // clip's step then reads nothing beyond the clip itself).
     std::vector<double> durations_;

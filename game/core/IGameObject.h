@@ -24,8 +24,10 @@ public:
 private:
     friend class ObjectController;
     // Where its list last saw it: at or past its place now, as members only move toward the
-    // front when others leave. Only a hint; the search covers the whole list.
+    // front when others leave. Only a hint; the search covers the whole list. For a member
+    // left out of its list's walk, its place among those left out.
     std::size_t listSlot_ = 0;
     // Entries of it in lists: with one, the entry found near the noted place is the only one.
     std::uint32_t listEntries_ = 0;
+    bool listWaiting_ = false;  // left out of its list's walk until woken
 };

@@ -20,9 +20,9 @@ void ObjectController::add(std::shared_ptr<IGameObject> obj) {
     changed();
 }
 
-void ObjectController::remove(const IGameObject* obj) {
+std::size_t ObjectController::find(const IGameObject* obj) const {
     const std::size_t n = objects.size();
-    if (!obj || n == 0) return;
+    if (!obj || n == 0) return n;
     // The first identical entry. A member is almost always in the list once (it adds itself
     // in its init), at or before its noted place; one added more than once is looked for from
     // the front.
@@ -44,7 +44,66 @@ void ObjectController::remove(const IGameObject* obj) {
         for (std::size_t i = 0; i < n && at == n; ++i)
             if (objects[i].get() == obj) at = i;
     }
-    if (at != n) drop(objects.begin() + static_cast<std::ptrdiff_t>(at));
+    return at;
+}
+
+void ObjectController::remove(const IGameObject* obj) {
+    if (!obj) return;
+    if (waitsHere(obj)) {
+        takeWaiting(obj);  // it dies here unless someone else holds it, as any other leaver
+        return;
+    }
+    const std::size_t at = find(obj);
+    if (at != objects.size()) drop(objects.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+bool ObjectController::contains(const IGameObject* obj) const {
+    return obj && (waitsHere(obj) || find(obj) != objects.size());
+}
+
+std::vector<std::shared_ptr<IGameObject>> ObjectController::members() const {
+    std::vector<std::shared_ptr<IGameObject>> all;
+    all.reserve(objects.size() + waiting_.size());
+    for (const auto* list : {&objects, &waiting_})
+        for (const auto& o : *list)
+            if (o) all.push_back(o);
+    return all;
+}
+
+void ObjectController::leaveOut(const IGameObject* obj) {
+    if (!obj || obj->listWaiting_ || obj->listEntries_ != 1) return;
+    const std::size_t at = find(obj);
+    if (at == objects.size()) return;
+    std::shared_ptr<IGameObject> o = objects[at];
+    drop(objects.begin() + static_cast<std::ptrdiff_t>(at));  // as any other leaver, mid-walk too
+    ++o->listEntries_;
+    o->listWaiting_ = true;
+    if (freeWaiting_.empty()) {
+        o->listSlot_ = waiting_.size();
+        waiting_.push_back(std::move(o));
+    } else {
+        o->listSlot_ = freeWaiting_.back();
+        freeWaiting_.pop_back();
+        waiting_[o->listSlot_] = std::move(o);
+    }
+}
+
+void ObjectController::wake(const IGameObject* obj) {
+    if (!obj || !waitsHere(obj)) return;
+    add(takeWaiting(obj));
+}
+
+std::shared_ptr<IGameObject> ObjectController::takeWaiting(const IGameObject* obj) {
+    std::shared_ptr<IGameObject> o = std::move(waiting_[obj->listSlot_]);
+    freeWaiting_.push_back(obj->listSlot_);
+    if (freeWaiting_.size() == waiting_.size()) {
+        waiting_.clear();
+        freeWaiting_.clear();
+    }
+    o->listWaiting_ = false;
+    --o->listEntries_;
+    changed();
+    return o;
 }
 
 void ObjectController::drop(std::vector<std::shared_ptr<IGameObject>>::iterator it) {
@@ -86,16 +145,28 @@ void ObjectController::clear() {
     closeUp();
     const bool holes = holesAllowed_;
     holesAllowed_ = false;  // every member leaves at once: nothing is left for the walk
-    while (!objects.empty()) {
+    // The first member of the walked list while there is one, then the first of those left
+    // out (a free() may bring one of them back).
+    while (!objects.empty() || !waiting_.empty()) {
         // Hold the object while it frees itself: the list may drop the last reference.
-        std::shared_ptr<IGameObject> first = objects.front();
+        std::shared_ptr<IGameObject> first;
+        if (!objects.empty()) {
+            first = objects.front();
+        } else {
+            // Not empty: its last member leaving empties it.
+            std::size_t i = 0;
+            while (!waiting_[i]) ++i;
+            first = waiting_[i];
+        }
         first->free();
-        if (!objects.empty() && objects.front() == first) {
+        const bool waits = waitsHere(first.get());
+        if (waits || (!objects.empty() && objects.front() == first)) {
             // A broken free() would make this loop for ever: take it out ourselves.
             const IGameObject& broken = *first;
             eng::Log::write(std::string("ObjectController::clear: an object of type ") +
                             typeid(broken).name() + " did not leave its list in free(); removed");
-            drop(objects.begin());
+            if (waits) takeWaiting(first.get());
+            else drop(objects.begin());
         }
     }
     holesAllowed_ = holes;

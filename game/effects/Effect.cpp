@@ -26,8 +26,21 @@ void Effect::init(int posX, int posY, const std::string& name, int fps) {
     if (GV::game) {
         if (GV::game->lay_4) GV::game->lay_4->addChild(_sprite);
         GV::game->effects.add(shared_from_this());
+        // Its update does nothing before the last frame: the clip tells when that comes.
+        if (_sprite->currentFrame() < _totalFrame) {
+            GV::game->effects.leaveOut(this);
+            _sprite->watchFrame(_totalFrame, this);
+        }
     }
     if (GV::animationClock) GV::animationClock->add(_sprite);
+}
+
+Effect::~Effect() {
+    if (_sprite) _sprite->watchFrame(0, nullptr);
+}
+
+void Effect::frameReached(eng::MovieClip&) {
+    if (GV::game) GV::game->effects.wake(this);
 }
 
 void Effect::update() {
@@ -39,6 +52,7 @@ void Effect::free() {
     _isFree = true;
     auto keep = shared_from_this();  // the list below may hold the last reference
     if (_sprite) {
+        _sprite->watchFrame(0, nullptr);
         _sprite->stop();
         if (GV::animationClock) GV::animationClock->remove(_sprite.get());
         _sprite->removeFromParent(true);

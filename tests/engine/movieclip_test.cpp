@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -221,4 +222,78 @@ TEST(MovieClip, ShowsItsKeptFramesWithoutTakingShares) {
     EXPECT_DOUBLE_EQ(clip.getBounds(&clip).width, 40);
     clip.setCurrentFrame(1);
     EXPECT_EQ(clip.texture(), (*shared)[1]);
+}
+
+namespace {
+// Counts what a clip tells it, and the frame shown then.
+struct Watch : MovieClip::FrameWatch {
+    int told = 0, shownThen = -1, atStep = -1, step = 0;
+    void frameReached(MovieClip& clip) override {
+        ++told;
+        shownThen = clip.currentFrame();
+        atStep = step;
+    }
+};
+}  // namespace
+
+// A watch is told once, at the first step or frame set that shows its frame or a later one,
+// whether the clip is stepped by hand or rests between frame changes on a juggler.
+TEST(MovieClip, AWatchIsToldOnceWhenItsFrameIsShown) {
+    const struct {
+        const char* what;
+        int frames;
+        double fps;
+        bool loop;
+        int watched;
+        double step;  // seconds per step
+        int toldAt;   // steps, 0 = at once; -1 = never in 40 steps
+        int shown;
+    } cases[] = {
+        {"third frame, three steps each", 4, 20, false, 2, kFrame, 6, 2},
+        {"the last frame", 4, 20, false, 3, kFrame, 9, 3},
+        {"a long step over it", 4, 20, false, 1, 0.12, 1, 2},
+        {"a looping clip", 4, 60, true, 3, kFrame, 3, 3},
+        {"the first frame: at once", 4, 20, false, 0, kFrame, 0, 0},
+        {"past the end: never", 4, 20, false, 4, kFrame, -1, -1},
+    };
+    for (const auto& c : cases) {
+        for (const bool onJuggler : {false, true}) {
+            auto clip = std::make_shared<MovieClip>(frames(c.frames), c.fps);
+            clip->setLoop(c.loop);
+            Juggler juggler;
+            if (onJuggler) juggler.add(clip);
+            Watch w;
+            clip->watchFrame(c.watched, &w);
+            for (w.step = 1; w.step <= 40; ++w.step) {
+                if (onJuggler) juggler.advanceTime(c.step);
+                else clip->advanceTime(c.step);
+            }
+            const std::string where = std::string(c.what) + (onJuggler ? " (juggler)" : "");
+            EXPECT_EQ(w.told, c.toldAt < 0 ? 0 : 1) << where;
+            EXPECT_EQ(w.atStep, c.toldAt) << where;
+            EXPECT_EQ(w.shownThen, c.shown) << where;
+            clip->watchFrame(0, nullptr);
+        }
+    }
+}
+
+TEST(MovieClip, AWatchIsToldByAFrameSetAndNotOnceEnded) {
+    MovieClip clip(frames(4), 20);
+    Watch w;
+    clip.watchFrame(2, &w);
+    clip.setCurrentFrame(1);
+    EXPECT_EQ(w.told, 0);
+    clip.setCurrentFrame(3);
+    EXPECT_EQ(w.told, 1);
+    EXPECT_EQ(w.shownThen, 3);
+    clip.setCurrentFrame(0);
+    clip.setCurrentFrame(3);  // told once only
+    EXPECT_EQ(w.told, 1);
+    Watch ended;
+    clip.setCurrentFrame(0);
+    clip.watchFrame(2, &ended);
+    clip.watchFrame(0, nullptr);
+    const auto shown = run(clip, 20);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 2), shown.end());
+    EXPECT_EQ(ended.told, 0);
 }

@@ -233,6 +233,130 @@ TEST_P(ObjectControllerTest, RemovingAMemberAlreadyUpdatedAfterOthersLeft) {
     EXPECT_EQ(order(), "ab");
 }
 
+// Members left out of the walk: never updated, still members, back in turn once woken.
+TEST_P(ObjectControllerTest, MembersLeftOutAreNotUpdatedUntilWoken) {
+    auto v = make(5);
+    list.leaveOut(v[1].get());
+    list.leaveOut(v[3].get());
+    EXPECT_EQ(order(), "ace");
+    EXPECT_EQ(list.length(), 5);
+    for (const auto& o : v) EXPECT_TRUE(list.contains(o.get())) << o->name;
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"e", "c", "a"}));
+    // Woken before a walk: appended, so first in the walk.
+    log.clear();
+    list.wake(v[3].get());
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "e", "c", "a"}));
+    EXPECT_EQ(order(), "aced");
+    // Woken during a walk: its first turn is in the next one.
+    log.clear();
+    v[4]->onUpdate = [&](Obj&) { list.wake(v[1].get()); };
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "e", "c", "a"}));
+    log.clear();
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d", "e", "c", "a"}));
+    EXPECT_EQ(list.length(), 5);
+    // Waking one that is not left out, or twice, changes nothing.
+    list.wake(v[1].get());
+    list.wake(v[0].get());
+    EXPECT_EQ(order(), "acedb");
+}
+
+TEST_P(ObjectControllerTest, MembersLeftOutLeaveByRemoveAndClear) {
+    auto v = make(4);
+    std::weak_ptr<Obj> gone = v[2];
+    for (const auto& o : v) list.leaveOut(o.get());
+    EXPECT_EQ(order(), "");
+    EXPECT_EQ(list.length(), 4);
+    list.remove(v[2].get());
+    EXPECT_EQ(list.length(), 3);
+    EXPECT_FALSE(list.contains(v[2].get()));
+    v[2].reset();
+    EXPECT_TRUE(gone.expired());  // the list held the only share
+    // A new member left out takes the empty place; the one put back is walked again.
+    auto w = std::make_shared<Obj>(list, "w", log);
+    list.add(w);
+    list.leaveOut(w.get());
+    list.wake(v[0].get());
+    EXPECT_EQ(order(), "a");
+    std::vector<std::string> members;
+    for (const auto& o : list.members()) members.push_back(static_cast<Obj*>(o.get())->name);
+    EXPECT_EQ(members, (std::vector<std::string>{"a", "b", "w", "d"}));
+    // clear() frees the walked ones first, then those left out; one that does not leave is
+    // taken out all the same.
+    v[3]->removesItself = false;
+    eng::LogCapture logs;
+    list.clear();
+    EXPECT_EQ(list.length(), 0);
+    for (const auto* o : {v[0].get(), v[1].get(), w.get(), v[3].get()}) {
+        EXPECT_EQ(o->frees, 1) << o->name;
+        EXPECT_FALSE(list.contains(o)) << o->name;
+    }
+    EXPECT_TRUE(logs.contains("did not leave its list"));
+    // The list works on as before.
+    auto again = make(2);
+    list.update();
+    EXPECT_EQ(order(), "ab");
+}
+
+TEST_P(ObjectControllerTest, OnlyAMemberOfOneListOnceIsLeftOut) {
+    auto v = make(2);
+    list.add(v[0]);  // a second entry of a
+    list.leaveOut(v[0].get());
+    EXPECT_EQ(order(), "aba");
+    ObjectController other;
+    other.add(v[1]);  // b is in two lists
+    list.leaveOut(v[1].get());
+    EXPECT_EQ(order(), "aba");
+    other.remove(v[1].get());
+    // A member of another list is neither left out nor woken here.
+    auto x = std::make_shared<Obj>(other, "x", log);
+    other.add(x);
+    list.leaveOut(x.get());
+    other.leaveOut(x.get());
+    list.wake(x.get());
+    list.remove(x.get());
+    EXPECT_TRUE(other.contains(x.get()));
+    EXPECT_FALSE(list.contains(x.get()));
+    EXPECT_EQ(list.length(), 3);
+    EXPECT_EQ(other.length(), 1);
+    other.wake(x.get());
+    EXPECT_EQ(other.objects.size(), 1u);
+}
+
+// A member leaving the walk during its own turn, or another's: the walk goes on as when they
+// leave the list (here d slides down to b's old place and has a second turn, as it does when
+// c frees itself and a).
+TEST_P(ObjectControllerTest, LeavingOutDuringAWalkWalksOnAsLeavingTheList) {
+    for (const bool freeing : {false, true}) {
+        ObjectController twin;
+        twin.leaveSlotsOnSelfRemoval(GetParam());
+        std::vector<std::string> l;
+        std::vector<std::shared_ptr<Obj>> v;
+        for (const char* n : {"a", "b", "c", "d"}) {
+            v.push_back(std::make_shared<Obj>(twin, n, l));
+            twin.add(v.back());
+        }
+        v[2]->onUpdate = [&](Obj& self) {
+            if (freeing) {
+                self.free();
+                v[0]->free();
+            } else {
+                twin.leaveOut(&self);
+                twin.leaveOut(v[0].get());
+            }
+        };
+        twin.update();
+        EXPECT_EQ(l, (std::vector<std::string>{"d", "c", "d", "b"})) << freeing;
+        EXPECT_EQ(twin.length(), freeing ? 2 : 4);
+        l.clear();
+        twin.update();
+        EXPECT_EQ(l, (std::vector<std::string>{"d", "b"})) << freeing;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndWithSlots, ObjectControllerTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? "EmptySlots" : "Plain";

@@ -27,11 +27,7 @@ struct Field {
                                {"test_part", 20, 10}});
         h.startMission(12);
     }
-    bool inEffects(const IGameObject* o) const {
-        for (const auto& e : GV::game->effects.objects)
-            if (e.get() == o) return true;
-        return false;
-    }
+    bool inEffects(const IGameObject* o) const { return GV::game->effects.contains(o); }
     // Rest line of "test_part": grY - 10 / 2 + 5.
     int rest() const { return GV::grY; }
 };
@@ -77,6 +73,67 @@ TEST(Effect, StandsStillWhilePaused) {
     f.h.step(30);
     EXPECT_FALSE(e->_isFree);
     EXPECT_EQ(e->_sprite->currentFrame(), 0);
+}
+
+// An effect leaves in the frame its clip first shows its last frame, however it gets there,
+// and its turns before that do nothing (they are passed over).
+TEST(Effect, LeavesInTheFrameItsClipReachesTheLastFrame) {
+    const struct {
+        const char* name;
+        int fps;
+        int setAt;  // the frame its clip is set to its last frame from outside, or -1
+    } cases[] = {
+        {"TestFx_", 24, -1}, {"TestFx_", 12, -1}, {"TestFx_", 60, -1}, {"TestFx_", 5, -1},
+        {"TestFx_", 24, 1},  {"TestFx_", 5, 4},
+    };
+    for (const auto& c : cases) {
+        Field f;
+        const int before = GV::game->effects.length();
+        auto e = Effect::make(10, 10, c.name, c.fps);
+        auto clip = e->_sprite;
+        EXPECT_EQ(GV::game->effects.length(), before + 1);
+        // Its clip shows frame 2 of 0..2 once two frames' time is spent.
+        const int natural = static_cast<int>(std::ceil(2 * 60.0 / c.fps - 1e-9));
+        const int expected = c.setAt > 0 ? std::min(c.setAt, natural) : natural;
+        int freedAt = -1;
+        for (int frame = 1; frame <= 200 && freedAt < 0; ++frame) {
+            if (frame == c.setAt) clip->setCurrentFrame(e->_totalFrame);
+            f.h.step();
+            if (e->_isFree) freedAt = frame;
+            else EXPECT_LT(clip->currentFrame(), e->_totalFrame) << frame;
+        }
+        const std::string what = std::to_string(c.fps) + " fps, set at " + std::to_string(c.setAt);
+        // A frame set before the step is seen by that step's update of the effects.
+        EXPECT_EQ(freedAt, expected) << what;
+        EXPECT_FALSE(f.inEffects(e.get())) << what;
+        EXPECT_EQ(GV::game->effects.length(), before) << what;
+    }
+}
+
+// An effect taken out of its list by hand dies while its clip plays on: the clip must not
+// tell it of its last frame.
+TEST(Effect, AClipOutlivingItsEffectTellsNoOne) {
+    Field f;
+    auto e = Effect::make(10, 10, "TestFx_", 24);
+    std::weak_ptr<Effect> gone = e;
+    auto clip = e->_sprite;
+    GV::game->effects.remove(e.get());
+    e.reset();
+    ASSERT_TRUE(gone.expired());
+    f.h.step(20);
+    EXPECT_EQ(clip->currentFrame(), 2);  // it played on, and nothing was told
+    EXPECT_EQ(clip->parent(), GV::game->lay_4.get());
+}
+
+// Freeing a level frees the effects still waiting for their last frame.
+TEST(Effect, FreeingTheLevelFreesEffectsStillPlaying) {
+    Field f;
+    std::vector<std::weak_ptr<Effect>> made;
+    for (int i = 0; i < 5; ++i) made.push_back(Effect::make(10 * i, 10, "TestFx_", 24));
+    f.h.step();
+    GV::game->free_level();
+    EXPECT_EQ(GV::game->effects.length(), 0);
+    for (const auto& w : made) EXPECT_TRUE(w.expired());
 }
 
 std::shared_ptr<GravityObj> piece(int y, bool right, double spX, double grX, double spY,

@@ -292,7 +292,7 @@ TEST_F(EnemyNumbers, EachIntakeLeavesItsDebrisEffectAndSound) {
 
         std::vector<std::shared_ptr<GravityObj>> pieces;
         std::vector<std::shared_ptr<Effect>> bangs;
-        for (const auto& o : GV::game->effects.objects) {
+        for (const auto& o : GV::game->effects.members()) {
             if (auto g = std::dynamic_pointer_cast<GravityObj>(o)) pieces.push_back(g);
             if (auto b = std::dynamic_pointer_cast<Effect>(o)) bangs.push_back(b);
         }

@@ -335,7 +335,7 @@ TEST_P(ThrownPiece, DrawsSpeedXThenSpeedYThenSpin) {
     Amath::seed(seed);
     e->explosion(100000);
     std::shared_ptr<GravityObj> p3;
-    for (auto& o : GV::game->effects.objects)
+    for (auto& o : GV::game->effects.members())
         if (auto g = std::dynamic_pointer_cast<GravityObj>(o); g && g->_numR == 3) p3 = g;
     ASSERT_TRUE(p3);
     EXPECT_EQ(count<GravityObj>(GV::game->effects), before + 2);

@@ -40,14 +40,14 @@ class EnemyWorld : public ::testing::Test {
   public:
     template <class T>
     static std::shared_ptr<T> first(const ObjectController& list) {
-        for (auto& o : list.objects)
+        for (auto& o : list.members())
             if (auto t = std::dynamic_pointer_cast<T>(o)) return t;
         return nullptr;
     }
     template <class T>
     static int count(const ObjectController& list) {
         int n = 0;
-        for (auto& o : list.objects)
+        for (auto& o : list.members())
             if (std::dynamic_pointer_cast<T>(o)) ++n;
         return n;
     }

@@ -105,7 +105,7 @@ class Battle : public ::testing::Test {
     template <class T>
     static std::vector<std::shared_ptr<T>> all(ObjectController& list) {
         std::vector<std::shared_ptr<T>> out;
-        for (const auto& o : list.objects)
+        for (const auto& o : list.members())
             if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
         return out;
     }

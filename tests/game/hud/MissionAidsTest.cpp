@@ -24,7 +24,7 @@ void start(Harness& h, int mission, int money = 300) {
 
 template <class T>
 std::shared_ptr<T> find(const ObjectController& list) {
-    for (const auto& o : list.objects)
+    for (const auto& o : list.members())
         if (auto t = std::dynamic_pointer_cast<T>(o)) return t;
     return nullptr;
 }

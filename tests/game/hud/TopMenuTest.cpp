@@ -28,9 +28,10 @@ void start(Harness& h, int mission, int money) {
 
 template <class T>
 int countIn(const ObjectController& list) {
-    return static_cast<int>(
-        std::count_if(list.objects.begin(), list.objects.end(),
-                      [](const auto& o) { return dynamic_cast<T*>(o.get()) != nullptr; }));
+    const auto all = list.members();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& o) {
+        return dynamic_cast<T*>(o.get()) != nullptr;
+    }));
 }
 
 int soundsNamed(Harness& h, const std::string& name) {
