@@ -98,6 +98,7 @@ void Game::update(double passed) {
     const int now = nowMs();
     if (GV::isPlay) {
         if (GV::animationClock) GV::animationClock->advanceTime(passed);
+        effects.wakeDue(GV::real_time);
         effects.update();
         objs.update();
         enemies.update();

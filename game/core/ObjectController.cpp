@@ -1,6 +1,7 @@
 #include "core/ObjectController.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -88,6 +89,22 @@ void ObjectController::leaveOut(const IGameObject* obj) {
     }
 }
 
+void ObjectController::leaveOutUntil(const IGameObject* obj, int time) {
+    leaveOut(obj);
+    if (!obj || !waitsHere(obj)) return;
+    due_.push_back({time, obj->listSlot_, obj});
+    std::push_heap(due_.begin(), due_.end(), std::greater<Due>());
+}
+
+void ObjectController::wakeDue(int now) {
+    while (!due_.empty() && due_.front().time < now) {
+        const Due d = due_.front();
+        std::pop_heap(due_.begin(), due_.end(), std::greater<Due>());
+        due_.pop_back();
+        if (d.slot < waiting_.size() && waiting_[d.slot].get() == d.obj) wake(d.obj);
+    }
+}
+
 void ObjectController::wake(const IGameObject* obj) {
     if (!obj || !waitsHere(obj)) return;
     add(takeWaiting(obj));
@@ -169,6 +186,7 @@ void ObjectController::clear() {
             else drop(objects.begin());
         }
     }
+    due_.clear();
     holesAllowed_ = holes;
 }
 

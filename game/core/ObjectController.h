@@ -37,6 +37,10 @@ public:
     // in the next walk that starts (the one of this frame, for an effect woken by the clock).
     void leaveOut(const IGameObject* obj);
     void wake(const IGameObject* obj);
+    // The same until a time of the game's clock (a piece of debris lying still until it sinks):
+    // wakeDue wakes, in the order of their times, those left out until a time before `now`.
+    void leaveOutUntil(const IGameObject* obj, int time);
+    void wakeDue(int now);
     // A member, left out or not.
     bool contains(const IGameObject* obj) const;
     // Every member: those in `objects` in their order, then those left out.
@@ -61,6 +65,16 @@ private:
     // read when another comes or goes.
     std::vector<std::shared_ptr<IGameObject>> waiting_;
     std::vector<std::size_t> freeWaiting_;
+    // The times of those left out until one, soonest first (a heap). An entry of a member that
+    // has left or was woken since is passed over: its place no longer holds it (a place taken
+    // by another member at the same address only wakes that one early, which costs it a turn).
+    struct Due {
+        int time;
+        std::size_t slot;
+        const IGameObject* obj;  // compared, never read
+        bool operator>(const Due& o) const { return time > o.time; }
+    };
+    std::vector<Due> due_;
     bool waitsHere(const IGameObject* obj) const {
         return obj->listWaiting_ && obj->listSlot_ < waiting_.size() &&
                waiting_[obj->listSlot_].get() == obj;

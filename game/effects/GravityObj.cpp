@@ -90,6 +90,10 @@ void GravityObj::update() {
     if (_time < GV::real_time) {
         s.y += 1;
         if (s.y > GV::grY + 50) free();
+    } else if (_speedX == 0 && !_isjump && !_isRotation && GV::game) {
+        // Lying still: nothing changes until it starts to sink, so its turns until then are
+        // passed over (the list wakes it before the walk in which it sinks).
+        GV::game->effects.leaveOutUntil(this, _time);
     }
 }
 

@@ -301,6 +301,36 @@ TEST_P(ObjectControllerTest, MembersLeftOutLeaveByRemoveAndClear) {
     EXPECT_EQ(order(), "ab");
 }
 
+// Members left out until a time wake, soonest first, once the time given is past it; those
+// that left or were woken since are passed over (and never read: one is gone here).
+TEST_P(ObjectControllerTest, MembersLeftOutUntilATimeWakeOnceItHasPassed) {
+    auto v = make(5);
+    list.leaveOutUntil(v[0].get(), 30);
+    list.leaveOutUntil(v[1].get(), 10);
+    list.leaveOutUntil(v[2].get(), 20);
+    list.leaveOutUntil(v[3].get(), 5);
+    list.remove(v[3].get());
+    v[3].reset();  // its entry stays, pointing at nothing
+    list.leaveOutUntil(v[4].get(), 15);
+    list.wake(v[4].get());  // woken early: its entry no longer counts
+    EXPECT_EQ(order(), "e");
+    list.wakeDue(10);  // 10 is not before 10
+    EXPECT_EQ(order(), "e");
+    list.wakeDue(21);
+    EXPECT_EQ(order(), "ebc");
+    list.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "e"}));
+    EXPECT_EQ(list.length(), 4);
+    list.wakeDue(1000);
+    EXPECT_EQ(order(), "ebca");
+    // Once cleared, nothing is left to wake.
+    auto w = make(1);
+    list.leaveOutUntil(w[0].get(), 50);
+    list.clear();
+    list.wakeDue(1000);
+    EXPECT_EQ(list.length(), 0);
+}
+
 TEST_P(ObjectControllerTest, OnlyAMemberOfOneListOnceIsLeftOut) {
     auto v = make(2);
     list.add(v[0]);  // a second entry of a

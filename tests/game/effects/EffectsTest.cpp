@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GV.h"
@@ -99,8 +100,17 @@ TEST(Effect, LeavesInTheFrameItsClipReachesTheLastFrame) {
         for (int frame = 1; frame <= 200 && freedAt < 0; ++frame) {
             if (frame == c.setAt) clip->setCurrentFrame(e->_totalFrame);
             f.h.step();
-            if (e->_isFree) freedAt = frame;
-            else EXPECT_LT(clip->currentFrame(), e->_totalFrame) << frame;
+            if (e->_isFree) {
+                freedAt = frame;
+                break;
+            }
+            EXPECT_LT(clip->currentFrame(), e->_totalFrame) << frame;
+            // Still a member, passed over by the walk.
+            EXPECT_TRUE(f.inEffects(e.get())) << frame;
+            EXPECT_TRUE(std::none_of(GV::game->effects.objects.begin(),
+                                     GV::game->effects.objects.end(),
+                                     [&](const auto& o) { return o.get() == e.get(); }))
+                << frame;
         }
         const std::string what = std::to_string(c.fps) + " fps, set at " + std::to_string(c.setAt);
         // A frame set before the step is seen by that step's update of the effects.
@@ -179,6 +189,52 @@ TEST(GravityObj, ADeadDropRestsWithoutABounceAndSinksAfterThreeSeconds) {
     // Sinking at 1 px a frame from the rest line to 50 px below the ground line takes 51 frames.
     EXPECT_NEAR(GV::real_time - born, 3000 + 51 * 1000 / 60.0, 40);
     EXPECT_FALSE(f.inEffects(g.get()));
+}
+
+// A piece lying still is passed over by the effects list's walk until it starts to sink, and
+// starts in the very frame whose walk first sees the game's clock past its time, as it did when
+// it was looked at every frame.
+TEST(GravityObj, APieceLyingStillSinksInTheFrameItsTimeHasPassed) {
+    const struct {
+        const char* what;
+        int above;  // px above its rest line
+        double spX, grX, spY, jY, rot, ang;
+        int numR;
+    } cases[] = {
+        {"a dead drop", 60, 0, 0, 0, 0, 0, 0, 0},
+        {"a glide that stops", 0, 6, 0.5, 0, 0, 0, 0, 0},
+        {"bounces", 40, 0, 0, -6, -4, 0, 0, 0},
+        {"turns upright", 0, 0, 0, 0, 0, 0.1, 1.0, 2},
+    };
+    for (const auto& c : cases) {
+        Field f;
+        auto g = piece(f.rest() - c.above, true, c.spX, c.grX, c.spY, 0.8, c.jY, c.rot, c.ang,
+                       c.numR);
+        std::vector<int> clock;  // the game's clock after each frame
+        int sankAt = -1, stillFrames = 0;
+        for (int frame = 0; frame < 400 && sankAt < 0; ++frame) {
+            f.h.step();
+            clock.push_back(GV::real_time);
+            if (g->_sprite->y > g->_posY) {
+                sankAt = frame;
+                break;
+            }
+            const bool walked = std::any_of(GV::game->effects.objects.begin(),
+                                            GV::game->effects.objects.end(),
+                                            [&](const auto& o) { return o.get() == g.get(); });
+            const bool still = g->_speedX == 0 && !g->_isjump && !g->_isRotation;
+            EXPECT_TRUE(f.inEffects(g.get())) << c.what << " " << frame;
+            if (still) {
+                ++stillFrames;
+                EXPECT_FALSE(walked) << c.what << " " << frame;  // passed over while still
+            }
+        }
+        ASSERT_GE(sankAt, 2) << c.what;
+        EXPECT_GT(stillFrames, 100) << c.what;
+        // The walk of frame k reads the clock as frame k - 1 left it.
+        EXPECT_LT(g->_time, clock[static_cast<std::size_t>(sankAt - 1)]) << c.what;
+        EXPECT_GE(g->_time, clock[static_cast<std::size_t>(sankAt - 2)]) << c.what;
+    }
 }
 
 TEST(GravityObj, APieceBelowItsRestLineIsPutOnIt) {
