@@ -13,7 +13,7 @@ public:
 
     void add(std::shared_ptr<IGameObject> obj);  // appends
     void remove(const IGameObject* obj);         // its entry; nothing if absent
-    // Frees the element at index 0 until the list is empty.
+    // Frees the element at index 0 until `objects` is empty, then those left out (below).
     void clear();
     // Walks from the last index down to 0, updating the element now at each index. Members may
     // free themselves or others and add new ones (appended, first updated next frame).
