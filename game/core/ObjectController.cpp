@@ -164,16 +164,19 @@ void ObjectController::clear() {
     holesAllowed_ = false;  // every member leaves at once: nothing is left for the walk
     // The first member of the walked list while there is one, then the first of those left
     // out (a free() may bring one of them back).
+    std::size_t from = 0;  // the places of those left out before it were empty when passed
     while (!objects.empty() || !waiting_.empty()) {
         // Hold the object while it frees itself: the list may drop the last reference.
         std::shared_ptr<IGameObject> first;
         if (!objects.empty()) {
             first = objects.front();
         } else {
-            // Not empty: its last member leaving empties it.
-            std::size_t i = 0;
-            while (!waiting_[i]) ++i;
-            first = waiting_[i];
+            // Not empty, so one place holds a member (its last member leaving empties it); a
+            // free() may have filled a place already passed, so the search goes round.
+            if (from >= waiting_.size()) from = 0;
+            while (!waiting_[from])
+                if (++from == waiting_.size()) from = 0;
+            first = waiting_[from];
         }
         first->free();
         const bool waits = waitsHere(first.get());

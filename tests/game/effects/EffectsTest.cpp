@@ -29,6 +29,11 @@ struct Field {
         h.startMission(12);
     }
     bool inEffects(const IGameObject* o) const { return GV::game->effects.contains(o); }
+    // Among the members the effects list's walk visits (not those it passes over).
+    bool walked(const IGameObject* o) const {
+        const auto& v = GV::game->effects.objects;
+        return std::any_of(v.begin(), v.end(), [o](const auto& e) { return e.get() == o; });
+    }
     // Rest line of "test_part": grY - 10 / 2 + 5.
     int rest() const { return GV::grY; }
 };
@@ -107,10 +112,7 @@ TEST(Effect, LeavesInTheFrameItsClipReachesTheLastFrame) {
             EXPECT_LT(clip->currentFrame(), e->_totalFrame) << frame;
             // Still a member, passed over by the walk.
             EXPECT_TRUE(f.inEffects(e.get())) << frame;
-            EXPECT_TRUE(std::none_of(GV::game->effects.objects.begin(),
-                                     GV::game->effects.objects.end(),
-                                     [&](const auto& o) { return o.get() == e.get(); }))
-                << frame;
+            EXPECT_FALSE(f.walked(e.get())) << frame;
         }
         const std::string what = std::to_string(c.fps) + " fps, set at " + std::to_string(c.setAt);
         // A frame set before the step is seen by that step's update of the effects.
@@ -219,14 +221,11 @@ TEST(GravityObj, APieceLyingStillSinksInTheFrameItsTimeHasPassed) {
                 sankAt = frame;
                 break;
             }
-            const bool walked = std::any_of(GV::game->effects.objects.begin(),
-                                            GV::game->effects.objects.end(),
-                                            [&](const auto& o) { return o.get() == g.get(); });
             const bool still = g->_speedX == 0 && !g->_isjump && !g->_isRotation;
             EXPECT_TRUE(f.inEffects(g.get())) << c.what << " " << frame;
             if (still) {
                 ++stillFrames;
-                EXPECT_FALSE(walked) << c.what << " " << frame;  // passed over while still
+                EXPECT_FALSE(f.walked(g.get())) << c.what << " " << frame;  // passed over while still
             }
         }
         ASSERT_GE(sankAt, 2) << c.what;
